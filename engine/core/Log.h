@@ -1,0 +1,48 @@
+#pragma once
+// The engine's log: info, warning and error lines, written to stderr and to any capture
+// that tests install. Rich-text colour markup ("<color=green>...</color>") is kept as written.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Lines below this level are not printed (they still reach captures). Default: Info.
+    static void SetPrintLevel(LogLevel level);
+};
+
+// Records every log line while alive (tests).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogLine> lines_;
+    LogCapture* previous_;
+};
+
+}  // namespace engine

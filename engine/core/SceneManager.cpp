@@ -1,0 +1,107 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneFile.h"
+
+namespace engine {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {
+    scenes_.push_back(std::make_unique<Scene>("KeepAcrossScenes"));
+    scenes_.push_back(std::make_unique<Scene>("Untitled"));
+    active_ = 1;
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::UnloadAllButKept() {
+    while (scenes_.size() > 1) {
+        scenes_.back()->DestroyAll();
+        scenes_.pop_back();
+    }
+    active_ = 0;
+}
+
+void SceneManager::UnloadAll() {
+    loads_.clear();
+    UnloadAllButKept();
+    scenes_[0]->DestroyAll();
+}
+
+Scene& SceneManager::CreateScene(const std::string& name, bool replace) {
+    if (replace) UnloadAllButKept();
+    scenes_.push_back(std::make_unique<Scene>(name));
+    active_ = scenes_.size() - 1;
+    return *scenes_.back();
+}
+
+Scene* SceneManager::LoadScene(const std::string& name) {
+    std::string error;
+    auto doc = ReadSceneDocument(name, error);
+    if (!doc) {
+        Log::Error(error);
+        return nullptr;
+    }
+    Scene& scene = CreateScene(name);
+    if (!BuildScene(*doc, scene, error)) Log::Error(error);
+    return &scene;
+}
+
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = name;
+    loads_.push_back(load);
+    return load;
+}
+
+void SceneManager::AdvanceLoads() {
+    // Loads advance one stage per frame, in the order they were asked for.
+    for (size_t i = 0; i < loads_.size(); ++i) Advance(*loads_[i]);
+    std::erase_if(loads_, [](const auto& l) { return l->done_; });
+}
+
+void SceneManager::Advance(SceneLoad& load) {
+    switch (load.stage_) {
+        case 0: {  // read and parse the file
+            std::string error;
+            load.parsed_ = ReadSceneDocument(load.name_, error);
+            if (!load.parsed_) {
+                Log::Error(error);
+                load.failed_ = true;
+            }
+            load.progress_ = 0.5f;
+            load.stage_ = 1;
+            return;
+        }
+        case 1:  // ready: wait for permission to activate
+            load.progress_ = 0.9f;
+            if (!load.allowSceneActivation) return;
+            load.stage_ = 2;
+            [[fallthrough]];
+        case 2: {
+            Scene& scene = CreateScene(load.name_);
+            if (load.parsed_) {
+                std::string error;
+                if (!BuildScene(*static_cast<SceneDocument*>(load.parsed_.get()), scene, error))
+                    Log::Error(error);
+            }
+            load.parsed_.reset();
+            load.progress_ = 1.0f;
+            load.done_ = true;
+            load.stage_ = 3;
+            return;
+        }
+        default: return;
+    }
+}
+
+void SceneManager::KeepAcrossScenes(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    Scene* from = root->GetScene();
+    if (!from || from == scenes_[0].get()) return;
+    auto owned = from->RemoveRoot(*root);
+    if (owned) scenes_[0]->AddRoot(std::move(owned));
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Loaded scenes: the active scene, the scene of objects kept across scene changes, and
+// asynchronous loading of scene files from the resource catalogue ("Scenes/<name>").
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Engine;
+
+// Progress of an asynchronous scene load. Progress runs from 0 to 0.9 while the file is
+// read and the scene is built; it stays at 0.9 while activation is held, and reaches 1
+// (IsDone) once the new scene has replaced the old one.
+class SceneLoad {
+public:
+    float Progress() const { return progress_; }
+    bool IsDone() const { return done_; }
+    bool allowSceneActivation = true;
+    const std::string& SceneName() const { return name_; }
+    bool Failed() const { return failed_; }
+
+private:
+    friend class SceneManager;
+    std::string name_;
+    int stage_ = 0;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+    std::string text_;
+    std::shared_ptr<void> parsed_;  // the parsed scene document
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    Scene& ActiveScene() const { return *scenes_[active_]; }
+    size_t SceneCount() const { return scenes_.size(); }
+    Scene& SceneAt(size_t i) const { return *scenes_[i]; }
+    // Where objects marked with KeepAcrossScenes live; never unloaded.
+    Scene& KeptScene() const { return *scenes_[0]; }
+
+    // An empty scene that replaces every loaded scene but the kept one.
+    Scene& CreateScene(const std::string& name, bool replace = true);
+    // Loads "Scenes/<name>" at once, replacing the current scenes. Null when missing or bad.
+    Scene* LoadScene(const std::string& name);
+    // Starts an asynchronous load in replace mode; the engine advances it once per frame.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+
+    // Moves a root object (or the root of the given object) to the kept scene.
+    void KeepAcrossScenes(SceneObject& object);
+
+    // The first active, enabled component of type T in any loaded scene (kept one first).
+    template <class T>
+    T* FindActive() const {
+        for (const auto& s : scenes_)
+            for (size_t i = 0; i < s->RootCount(); ++i)
+                if (T* t = FindActiveIn<T>(s->Root(i))) return t;
+        return nullptr;
+    }
+
+    void AdvanceLoads();  // once per frame, by the engine
+    void UnloadAll();     // engine shutdown: every scene, kept one included
+
+private:
+    template <class T>
+    static T* FindActiveIn(SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return nullptr;
+        if (T* t = o.GetComponent<T>(); t && t->Enabled() && !t->IsDestroying()) return t;
+        for (size_t i = 0; i < o.ChildCount(); ++i)
+            if (T* t = FindActiveIn<T>(o.Child(i))) return t;
+        return nullptr;
+    }
+    void Advance(SceneLoad& load);
+    void UnloadAllButKept();
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    size_t active_ = 0;
+    std::vector<std::shared_ptr<SceneLoad>> loads_;
+};
+
+}  // namespace engine

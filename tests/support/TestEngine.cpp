@@ -1,0 +1,38 @@
+#include "tests/support/TestEngine.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace testing_support {
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        auto dir = base / (prefix + "-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(dir)) return dir;
+    }
+}
+
+std::filesystem::path ResourceRoot() {
+    if (const char* env = std::getenv("ROPEMAZE_RESOURCES")) return env;
+    return "resources";
+}
+
+namespace {
+engine::EngineOptions OptionsFor(const std::filesystem::path& dataDir) {
+    engine::EngineOptions o;
+    o.resourceRoot = ResourceRoot();
+    o.persistentDataPath = dataDir;
+    return o;
+}
+}  // namespace
+
+EngineTest::EngineTest() : dataDir(MakeTempDir("ropemaze-test")), engine(OptionsFor(dataDir)) {}
+
+EngineTest::~EngineTest() {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+}  // namespace testing_support
