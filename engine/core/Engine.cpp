@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ Engine* gCurrent = nullptr;
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(gCurrent) {
     gCurrent = this;
+    Resources::SetRoot(options_.resourceRoot);
+    Resources::SetPersistentDataPath(options_.persistentDataPath);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 

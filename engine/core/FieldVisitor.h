@@ -125,4 +125,12 @@ struct FieldTraits<Ref<T>> {
     }
 };
 
+template <class T>
+class AssetRef;
+
+template <class T>
+struct FieldTraits<AssetRef<T>> {
+    static void Visit(FieldVisitor& v, std::string_view name, AssetRef<T>& ref);
+};
+
 }  // namespace engine

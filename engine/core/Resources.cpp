@@ -1,0 +1,143 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/JsonAsset.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LoaderEntry {
+    std::type_index type;
+    std::string extension;
+    Resources::Loader load;
+};
+
+struct Catalogue {
+    fs::path root;
+    fs::path persistent;
+    std::vector<LoaderEntry> loaders;
+    // Keyed by path and requested type: one file can serve as different asset types
+    // (a PNG as a sprite and as a texture).
+    std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Asset>> cache;
+};
+
+Catalogue& Cat() {
+    static Catalogue c;
+    return c;
+}
+
+fs::path DefaultRoot() {
+    if (const char* env = std::getenv("ROPEMAZE_RESOURCES"); env && *env) return env;
+    return "resources";
+}
+
+fs::path DefaultPersistent() {
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
+    else base = fs::temp_directory_path();
+    return base / "ropemaze";
+}
+
+}  // namespace
+
+const fs::path& Resources::Root() {
+    auto& c = Cat();
+    if (c.root.empty()) c.root = DefaultRoot();
+    return c.root;
+}
+
+void Resources::SetRoot(const fs::path& root) {
+    auto& c = Cat();
+    fs::path next = root.empty() ? DefaultRoot() : root;
+    if (next != c.root) c.cache.clear();
+    c.root = next;
+}
+
+void Resources::ClearCache() { Cat().cache.clear(); }
+
+const fs::path& Resources::PersistentDataPath() {
+    auto& c = Cat();
+    if (c.persistent.empty()) c.persistent = DefaultPersistent();
+    std::error_code ec;
+    fs::create_directories(c.persistent, ec);
+    return c.persistent;
+}
+
+void Resources::SetPersistentDataPath(const fs::path& path) {
+    Cat().persistent = path.empty() ? DefaultPersistent() : path;
+}
+
+void Resources::AddLoader(std::type_index type, std::string extension, Loader loader) {
+    auto& loaders = Cat().loaders;
+    std::erase_if(loaders, [&](const LoaderEntry& e) { return e.type == type && e.extension == extension; });
+    loaders.push_back({type, std::move(extension), std::move(loader)});
+}
+
+Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
+    auto& c = Cat();
+    auto key = std::make_pair(std::string(path), type);
+    if (auto it = c.cache.find(key); it != c.cache.end()) return it->second.get();
+
+    std::unique_ptr<Asset> asset;
+    bool typed = false;
+    for (const auto& e : c.loaders) {
+        if (e.type != type) continue;
+        typed = true;
+        fs::path file = Root() / (std::string(path) + e.extension);
+        if (!fs::is_regular_file(file)) continue;
+        asset = e.load(file);
+        break;
+    }
+    if (!asset && !typed) {
+        // Not a type with a loader of its own: a configuration asset.
+        fs::path file = Root() / (std::string(path) + ".json");
+        if (fs::is_regular_file(file)) asset = LoadJsonAsset(file);
+    }
+    if (!asset) return nullptr;  // missing content: not cached, the caller carries on
+    asset->path_ = std::string(path);
+    Asset* raw = asset.get();
+    c.cache.emplace(std::move(key), std::move(asset));
+    return raw;
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folder) {
+    std::vector<std::string> out;
+    fs::path dir = Root() / std::string(folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_regular_file()) continue;
+        fs::path rel = fs::relative(it->path(), Root());
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+bool Resources::Exists(std::string_view path) {
+    fs::path base = Root() / std::string(path);
+    fs::path dir = base.parent_path();
+    std::string stem = base.filename().string();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return false;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file()) continue;
+        fs::path f = e.path().filename();
+        if (f.replace_extension().string() == stem) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The resource catalogue: assets under the resource root, loaded by path without
+// extension ("Sprites/coin", "LevelPrefabs/level 3") and cached for the life of the
+// process. Modules register a loader per asset type and file extension; configuration
+// assets (".json" with a "type") need no loader of their own.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Asset.h"
+
+namespace engine {
+
+class Resources {
+public:
+    // Makes an asset of the loader's type from a file; null (with a log line) on bad content.
+    using Loader = std::function<std::unique_ptr<Asset>(const std::filesystem::path& file)>;
+
+    template <class T>
+    static void RegisterLoader(std::string extension, Loader loader) {
+        AddLoader(typeid(T), std::move(extension), std::move(loader));
+    }
+
+    // The asset at `path` as a T, loaded on first use; null when missing or of another type.
+    template <class T>
+    static T* Load(std::string_view path) {
+        return dynamic_cast<T*>(LoadAs(typeid(T), path));
+    }
+    // Every T directly or deeper inside `folder`, in catalogue order (paths sorted).
+    template <class T>
+    static std::vector<T*> LoadAll(std::string_view folder) {
+        std::vector<T*> out;
+        for (const auto& p : ListFolder(folder))
+            if (T* t = Load<T>(p)) out.push_back(t);
+        return out;
+    }
+
+    // Paths (without extension) of the files inside folder, recursively, sorted.
+    static std::vector<std::string> ListFolder(std::string_view folder);
+    static bool Exists(std::string_view path);
+
+    static const std::filesystem::path& Root();
+    // Changing the root empties the cache.
+    static void SetRoot(const std::filesystem::path& root);
+    static void ClearCache();
+
+    // The folder for the player's saves: $XDG_DATA_HOME/ropemaze (or ~/.local/share/ropemaze)
+    // unless set; created on first use.
+    static const std::filesystem::path& PersistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& path);
+
+private:
+    static void AddLoader(std::type_index type, std::string extension, Loader loader);
+    static Asset* LoadAs(std::type_index type, std::string_view path);
+};
+
+}  // namespace engine
