@@ -1,0 +1,106 @@
+// The cost of one frame of the engine's loop over a large, quiet scene: 10,000 scene objects
+// with a few components each, no systems installed. What is measured is the frame dispatch
+// itself (start pass, physics steps, update, routines, after-frame, destruction, loads).
+// Every operator new in the process is counted, and the steady-state count per frame is
+// reported as `allocs_per_frame` (it should be 0).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+void* CountedAlloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Typical small behaviours: one per frame hook, and one plain data component.
+class Spinner : public engine::Component {
+    ENGINE_TYPE(Spinner)
+public:
+    void OnUpdate() override { angle += 1.0f; }
+    float angle = 0;
+};
+
+class Stepper : public engine::Component {
+    ENGINE_TYPE(Stepper)
+public:
+    void OnPhysicsStep() override { ++steps; }
+    int steps = 0;
+};
+
+class Follower : public engine::Component {
+    ENGINE_TYPE(Follower)
+public:
+    void OnAfterFrame() override { ++frames; }
+    int frames = 0;
+};
+
+class Tag : public engine::Component {
+    ENGINE_TYPE(Tag)
+public:
+    int value = 0;
+};
+
+constexpr int kRoots = 100;
+constexpr int kChildrenPerRoot = 99;  // 100 roots + 9,900 children = 10,000 objects
+
+void BuildScene() {
+    for (int r = 0; r < kRoots; ++r) {
+        auto& root = engine::SceneObject::Create("group");
+        root.AddComponent<Tag>();
+        for (int c = 0; c < kChildrenPerRoot; ++c) {
+            auto& o = engine::SceneObject::Create("item", &root);
+            o.AddComponent<Spinner>();
+            o.AddComponent<Stepper>();
+            o.AddComponent<Follower>();
+            o.AddComponent<Tag>();
+        }
+    }
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Engine engine;
+    BuildScene();
+    engine.StepFrames(10);  // start pass done, lists compacted: steady state from here
+
+    const long before = gAllocations.load();
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    const long allocations = gAllocations.load() - before;
+
+    state.counters["objects"] = kRoots * (1 + kChildrenPerRoot);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
