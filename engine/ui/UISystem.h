@@ -1,0 +1,25 @@
+#pragma once
+// The UI's part of the frame: at the start of a frame, fits every canvas to the screen, lays
+// out the rectangles and routes the primary pointer to the widgets; before rendering, lays
+// out again (for changes made during the frame) and refreshes the widgets' looks.
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UIPointerRouter.h"
+
+namespace engine {
+
+class UISystem : public EngineSystem {
+public:
+    void OnFrameBegin() override;
+    void OnFrameEnd() override;
+
+    UIPointerRouter& Pointer() { return pointer_; }
+
+    // Fits the canvases and lays out every rectangle below them, parents first.
+    static void LayoutAll();
+
+private:
+    UIPointerRouter pointer_;
+};
+
+}  // namespace engine

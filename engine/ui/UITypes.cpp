@@ -1,0 +1,22 @@
+#include "engine/ui/UITypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+void RegisterUITypes() {
+    TypeRegistry::RegisterComponent<RectTransform>();
+    TypeRegistry::RegisterComponent<Canvas>();
+    TypeRegistry::RegisterComponent<CanvasGroup>();
+    TypeRegistry::RegisterComponent<Button>();
+    TypeRegistry::RegisterComponent<Toggle>();
+    TypeRegistry::RegisterComponent<Slider>();
+}
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the UI components with the type registry (idempotent).
+
+namespace engine {
+void RegisterUITypes();
+}
