@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Screen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -89,6 +90,8 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     return out;
 }
 
-Vector2 Canvas::ScreenSize() { return {1080, 1920}; }
+Vector2 Canvas::ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
 
 }  // namespace engine

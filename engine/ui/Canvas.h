@@ -42,7 +42,7 @@ public:
     // The canvas an object belongs to (the closest one above it, itself included), or null.
     static Canvas* Of(const SceneObject& object);
 
-    // Screen size in pixels used for fitting; the platform's screen by default.
+    // The platform's screen size in pixels.
     static Vector2 ScreenSize();
 
     void OnCreate() override;

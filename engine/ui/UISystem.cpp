@@ -1,9 +1,11 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIRaycaster.h"
 
 namespace engine {
 
@@ -30,7 +32,17 @@ void UISystem::LayoutAll() {
     }
 }
 
-void UISystem::OnFrameBegin() { LayoutAll(); }
+UISystem::UISystem() { Input::SetUiRaycast(&UIRaycaster::IsPointerOverUI); }
+
+UISystem::~UISystem() { Input::SetUiRaycast(nullptr); }
+
+void UISystem::OnFrameBegin() {
+    LayoutAll();
+    // A press and its release can both arrive before one frame: press first.
+    if (Input::PointerDown()) pointer_.Press(Input::PressPosition());
+    if (Input::PointerHeld() || Input::PointerUp()) pointer_.Move(Input::PointerPosition());
+    if (Input::PointerUp()) pointer_.Release(Input::PointerPosition());
+}
 
 void UISystem::OnFrameEnd() {
     LayoutAll();

@@ -1,7 +1,9 @@
 #pragma once
-// The UI's part of the frame: at the start of a frame, fits every canvas to the screen, lays
-// out the rectangles and routes the primary pointer to the widgets; before rendering, lays
-// out again (for changes made during the frame) and refreshes the widgets' looks.
+// The UI's part of the frame: at the start of a frame (after the input system has read the
+// pointer), fits every canvas to the screen, lays out the rectangles and routes the primary
+// pointer to the widgets; before rendering, lays out again (for changes made during the
+// frame) and refreshes the widgets' looks. While it exists, it answers the input layer's
+// "is the pointer over the UI" question.
 
 #include "engine/core/Engine.h"
 #include "engine/ui/UIPointerRouter.h"
@@ -10,6 +12,11 @@ namespace engine {
 
 class UISystem : public EngineSystem {
 public:
+    UISystem();
+    ~UISystem() override;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
     void OnFrameBegin() override;
     void OnFrameEnd() override;
 

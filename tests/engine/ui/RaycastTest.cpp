@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIRaycaster.h"
@@ -70,6 +71,41 @@ TEST_F(UITest, HigherSortingCanvasIsHitFirst) {
     EXPECT_EQ(HitNames(Screen({0, 0})), (std::vector<std::string>{"onTop", "onBase"}));
     top.sortingOrder = -1;
     EXPECT_EQ(HitNames(Screen({0, 0})), (std::vector<std::string>{"onBase", "onTop"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UITest, InputAsksTheUiWhetherThePointerIsOverIt) {
+    Rect("panel", {0, 0}, {200, 200}).AddComponent<Box>();
+    EXPECT_TRUE(Input::IsOverUi(Screen({0, 0})));
+    EXPECT_FALSE(Input::IsOverUi(Screen({0, 300})));
+    Press(Screen({0, 0}));
+    EXPECT_TRUE(Input::IsPointerOverUi());
+}
+
+TEST_F(UITest, PressAndReleaseBeforeOneFrameStillClick) {
+    int clicks = 0;
+    Widget<Button>("b", {0, 0}, {200, 100}).onClick.AddListener([&] { ++clicks; });
+    Input::PressFinger(Screen({0, 0}));
+    Input::ReleaseFinger(Screen({0, 0}));
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UITest, CanvasRescalesWhenTheScreenChanges) {
+    int clicks = 0;
+    auto& b = Widget<Button>("b", {200, 0}, {100, 100});
+    b.onClick.AddListener([&] { ++clicks; });
+    Screen::SetSize(540, 960);
+    Frame();
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+    EXPECT_EQ(b.GetTransform().Position(), Vector3(270 + 100, 480, 0));
+    Tap({270 + 100 + 20, 480});
+    EXPECT_EQ(clicks, 1);
+    Tap({270 + 100 + 30, 480});  // 60 reference pixels right of the centre: outside
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "engine/camera/Screen.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -22,10 +25,14 @@ public:
 
 class UITest : public testing_support::EngineTest {
 protected:
-    UITest() : ui(engine.AddSystem<engine::UISystem>()) {
+    UITest() {
+        engine::Screen::ResetSize();
+        engine.AddSystem<engine::InputSystem>();
+        ui = &engine.AddSystem<engine::UISystem>();
         canvasObject = &engine::SceneObject::Create("Canvas");
         canvas = &canvasObject->AddComponent<engine::Canvas>();
     }
+    ~UITest() override { engine::Screen::ResetSize(); }
 
     // A child rectangle centred on `center` (reference pixels from the parent's centre).
     engine::SceneObject& Rect(const std::string& name, engine::Vector2 center,
@@ -48,12 +55,25 @@ protected:
     static engine::Vector2 Screen(engine::Vector2 fromCenter) {
         return {540 + fromCenter.x, 960 + fromCenter.y};
     }
+    // The virtual finger, one frame per step.
+    void Press(engine::Vector2 screen) {
+        engine::Input::PressFinger(screen);
+        Frame();
+    }
+    void Move(engine::Vector2 screen) {
+        engine::Input::MoveFinger(screen);
+        Frame();
+    }
+    void Release(engine::Vector2 screen) {
+        engine::Input::ReleaseFinger(screen);
+        Frame();
+    }
     void Tap(engine::Vector2 screen) {
-        ui.Pointer().Press(screen);
-        ui.Pointer().Release(screen);
+        Press(screen);
+        Release(screen);
     }
 
-    engine::UISystem& ui;
+    engine::UISystem* ui;
     engine::SceneObject* canvasObject;
     engine::Canvas* canvas;
 };

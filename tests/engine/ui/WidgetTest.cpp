@@ -26,9 +26,9 @@ TEST_P(ButtonPressTable, ClicksOnlyWhenPressAndReleaseAreBothOnIt) {
     const PressCase& c = GetParam();
     int clicks = 0;
     Widget<Button>("b", {0, 0}, {200, 100}).onClick.AddListener([&] { ++clicks; });
-    ui.Pointer().Press(Screen(c.press));
-    ui.Pointer().Move(Screen((c.press + c.release) * 0.5f));
-    ui.Pointer().Release(Screen(c.release));
+    Press(Screen(c.press));
+    Move(Screen((c.press + c.release) * 0.5f));
+    Release(Screen(c.release));
     EXPECT_EQ(clicks, c.clicks) << c.name;
 }
 
@@ -64,12 +64,12 @@ TEST_F(UITest, ButtonThatIsNotInteractableNeitherClicksNorLetsThrough) {
 TEST_F(UITest, ButtonShowsThePressedLookWhileHeld) {
     auto& b = Widget<Button>("b", {0, 0}, {200, 100});
     Graphic* g = b.TargetGraphic();
-    ui.Pointer().Press(Screen({0, 0}));
+    Press(Screen({0, 0}));
     EXPECT_TRUE(b.IsPressed());
     EXPECT_EQ(g->Tint(), b.pressedColor);
     Color drawn = g->DrawColor();
     EXPECT_LT(drawn.r, 1.0f);
-    ui.Pointer().Release(Screen({0, 0}));
+    Release(Screen({0, 0}));
     EXPECT_FALSE(b.IsPressed());
     EXPECT_EQ(g->Tint(), b.normalColor);
 }
@@ -134,11 +134,11 @@ TEST_F(UITest, SliderFollowsTheFingerAndStretchesItsFill) {
     std::vector<float> changes;
     s.onValueChanged.AddListener([&](float v) { changes.push_back(v); });
 
-    ui.Pointer().Press(Screen({-100, 0}));  // a quarter along
+    Press(Screen({-100, 0}));  // a quarter along
     EXPECT_FLOAT_EQ(s.Value(), 0.25f);
-    ui.Pointer().Move(Screen({500, 30}));   // past the end: clamped
+    Move(Screen({500, 30}));   // past the end: clamped
     EXPECT_FLOAT_EQ(s.Value(), 1);
-    ui.Pointer().Release(Screen({100, 0}));
+    Release(Screen({100, 0}));
     EXPECT_FLOAT_EQ(s.Value(), 0.75f);
     EXPECT_EQ(changes, (std::vector<float>{0.25f, 1, 0.75f}));
     EXPECT_EQ(fill.AnchorMax(), Vector2(0.75f, 1));
