@@ -1,0 +1,215 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+std::set<uint64_t>& LiveDevices() {
+    static std::set<uint64_t> live;
+    return live;
+}
+
+uint64_t NextId() {
+    static uint64_t next = 1;
+    return next++;
+}
+
+}  // namespace
+
+RenderDevice::RenderDevice() : id_(NextId()) {
+    LiveDevices().insert(id_);
+}
+
+RenderDevice::~RenderDevice() {
+    LiveDevices().erase(id_);
+    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool RenderDevice::IsAlive(uint64_t id) {
+    return LiveDevices().count(id) != 0;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height) {
+    std::unique_ptr<RenderDevice> d(new RenderDevice());
+    if (!d->ResizeOffscreen(width, height)) return nullptr;
+    return d;
+}
+
+bool RenderDevice::ResizeOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("RenderDevice: the frame needs a positive size");
+        return false;
+    }
+    if (renderer_ && !ownsRenderer_) return false;  // a window's renderer: not ours to replace
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        Log::Error(std::string("RenderDevice: cannot create the offscreen frame: ") +
+                   SDL_GetError());
+        if (s) SDL_FreeSurface(s);
+        return false;
+    }
+    // Textures uploaded to the old renderer die with it: a new id makes them upload again.
+    if (renderer_) {
+        LiveDevices().erase(id_);
+        SDL_DestroyRenderer(renderer_);
+        id_ = NextId();
+        LiveDevices().insert(id_);
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = s;
+    renderer_ = r;
+    ownsRenderer_ = true;
+    software_ = true;
+    SetFrame(0, 0, width, height);
+    return true;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::ForRenderer(SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    std::unique_ptr<RenderDevice> d(new RenderDevice());
+    d->renderer_ = renderer;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    d->SetFrame(0, 0, w, h);
+    return d;
+}
+
+void RenderDevice::SetFrame(int x, int y, int width, int height) {
+    frameX_ = x;
+    frameY_ = y;
+    width_ = width;
+    height_ = height;
+}
+
+void RenderDevice::BeginFrame(const Color& background) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect frame{frameX_, frameY_, width_, height_};
+    SDL_RenderSetViewport(renderer_, &frame);
+    Color32 bg = Color32::From(background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_Rect all{0, 0, width_, height_};
+    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void RenderDevice::FlushBatch(SDL_Texture* texture) {
+    if (batchIndices_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, batchVertices_.data(),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
+    ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void RenderDevice::Draw(DrawList& list) {
+    list.Sort();
+    drawCalls_ = 0;
+    const auto& verts = list.Vertices();
+    const auto& idx = list.Indices();
+    const float h = static_cast<float>(height_);
+    const Texture* batchTexture = nullptr;
+    SDL_Texture* batchNative = nullptr;
+    int32_t batchClip = -2;  // no batch yet
+    for (const auto& c : list.Commands()) {
+        SDL_Texture* native = c.texture ? c.texture->NativeFor(*this) : nullptr;
+        if (c.texture && !native) continue;  // failed upload: skip rather than draw white
+        if (c.texture != batchTexture || c.clip != batchClip) {
+            FlushBatch(batchNative);
+            if (c.clip != batchClip) {
+                if (c.clip < 0) {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                } else {
+                    const ClipRect& r = list.Clips()[static_cast<size_t>(c.clip)];
+                    SDL_Rect sr{static_cast<int>(r.x), static_cast<int>(h - (r.y + r.height)),
+                                static_cast<int>(r.width), static_cast<int>(r.height)};
+                    SDL_RenderSetClipRect(renderer_, &sr);
+                }
+            }
+            batchTexture = c.texture;
+            batchNative = native;
+            batchClip = c.clip;
+        }
+        const int base = static_cast<int>(batchVertices_.size());
+        for (uint32_t i = 0; i < c.vertexCount; ++i) {
+            const DrawVertex& v = verts[c.firstVertex + i];
+            SDL_Vertex sv;
+            // The software renderer turns an exact axis-aligned quad into a plain copy that
+            // ignores the texture coordinates' orientation (mirrored sprites would show
+            // unmirrored). A sub-pixel nudge, different for each of four neighbouring
+            // vertices, keeps every quad off that path without a visible change.
+            float nudge = software_ ? static_cast<float>((base + i) & 3u) / 1024.0f : 0.0f;
+            sv.position = {v.position.x + nudge, h - v.position.y};
+            sv.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+            sv.tex_coord = {v.uv.x, v.uv.y};
+            batchVertices_.push_back(sv);
+        }
+        for (uint32_t i = 0; i < c.indexCount; ++i)
+            batchIndices_.push_back(base + idx[c.firstIndex + i]);
+    }
+    FlushBatch(batchNative);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderDevice::Present() {
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+std::vector<uint8_t> RenderDevice::ReadPixels() const {
+    std::vector<uint8_t> out(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    SDL_RenderFlush(renderer_);
+    // Reads are relative to the viewport, which is the frame.
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4) !=
+        0) {
+        Log::Error(std::string("RenderDevice: cannot read the frame: ") + SDL_GetError());
+        out.clear();
+    }
+    return out;
+}
+
+Color32 RenderDevice::ReadPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    SDL_RenderFlush(renderer_);
+    SDL_Rect r{x, height_ - 1 - y, 1, 1};
+    uint8_t p[4] = {};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) return {0, 0, 0, 0};
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool RenderDevice::SaveScreenshot(const std::filesystem::path& file) const {
+    std::vector<uint8_t> px = ReadPixels();
+    if (px.empty()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), width_, height_, 32, width_ * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::Error("RenderDevice: cannot write " + file.string() + ": " + IMG_GetError());
+    return ok;
+}
+
+}  // namespace engine

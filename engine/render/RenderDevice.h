@@ -1,0 +1,83 @@
+#pragma once
+// Where frames are drawn: an SDL renderer with a frame size in pixels. The offscreen device
+// draws with SDL's software renderer into a memory surface, so it needs no display and no
+// video driver; the window front end wraps its window's renderer. Both draw the same
+// DrawList the same way, and both can read the frame back and save it as PNG.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/Color32.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+struct SDL_Texture;
+
+namespace engine {
+
+class DrawList;
+class Texture;
+
+class RenderDevice {
+public:
+    // A frame of width × height pixels in memory. Null with a log line on failure.
+    static std::unique_ptr<RenderDevice> CreateOffscreen(int width, int height);
+    // Draws through a renderer that the caller owns and keeps alive longer than the device.
+    static std::unique_ptr<RenderDevice> ForRenderer(SDL_Renderer* renderer);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // Unique per device for the life of the process; textures key their uploads by it.
+    uint64_t Id() const { return id_; }
+    static bool IsAlive(uint64_t id);
+    SDL_Renderer* Native() const { return renderer_; }
+    bool IsSoftware() const { return software_; }
+
+    // The frame: its size in pixels and where it sits in the output (window pixels; the
+    // window front end letterboxes the frame inside a window of another shape).
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetFrame(int x, int y, int width, int height);
+    // Offscreen only: a new memory surface of the given size (the frame is cleared).
+    bool ResizeOffscreen(int width, int height);
+
+    // Clears the output to black (the bars) and the frame to `background`.
+    void BeginFrame(const Color& background);
+    // Sorts the list and draws it into the frame.
+    void Draw(DrawList& list);
+    // Shows the frame (windows); offscreen frames stay readable until the next BeginFrame.
+    void Present();
+
+    // The frame's pixels, RGBA, rows top first. Empty on failure.
+    std::vector<uint8_t> ReadPixels() const;
+    // One frame pixel in screen coordinates (origin bottom-left); transparent black outside.
+    Color32 ReadPixel(int x, int y) const;
+    // The current frame as a PNG file; false with a log line on failure.
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+
+    // Draw calls and triangles of the last Draw (for benchmarks and the debug panel).
+    int LastDrawCalls() const { return drawCalls_; }
+
+private:
+    RenderDevice();
+    void FlushBatch(SDL_Texture* texture);
+
+    uint64_t id_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target, owned
+    bool ownsRenderer_ = false;
+    bool software_ = false;
+    int frameX_ = 0, frameY_ = 0;
+    int width_ = 0, height_ = 0;
+    int drawCalls_ = 0;
+    // Reused every frame so steady-state drawing allocates nothing.
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+};
+
+}  // namespace engine

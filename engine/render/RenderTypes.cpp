@@ -1,0 +1,21 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+    Resources::RegisterLoader<Texture>(".png", [](const std::filesystem::path& file) {
+        return std::unique_ptr<Asset>(Texture::LoadFile(file));
+    });
+    Resources::RegisterLoader<Sprite>(".png", [](const std::filesystem::path& file) {
+        return std::unique_ptr<Asset>(Sprite::LoadFile(file));
+    });
+    TypeRegistry::RegisterComponent<SpriteRenderer>();
+}
+
+}  // namespace engine

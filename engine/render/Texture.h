@@ -1,0 +1,62 @@
+#pragma once
+// A picture in memory (RGBA, 8 bits per channel) that the render device uploads on first use.
+// Loaded from PNG through the resource catalogue (`Resources::Load<Texture>("Sprites/coin")`)
+// or made from pixels in code (text, generated pictures, screenshots).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/render/Color32.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class RenderDevice;
+
+class Texture : public Asset {
+    ENGINE_ASSET(Texture)
+public:
+    Texture();
+    ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Reads an image file (PNG, or any format SDL_image knows); null with a log line on failure.
+    static std::unique_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    // Decodes image bytes held in memory; null with a log line on failure.
+    static std::unique_ptr<Texture> LoadBytes(std::span<const uint8_t> bytes);
+    // `rgba` holds width × height pixels, rows top first, 4 bytes each (R, G, B, A).
+    static std::unique_ptr<Texture> FromPixels(int width, int height,
+                                               std::span<const uint8_t> rgba);
+    // Takes ownership of a surface of any format (converted to RGBA); null for a null surface.
+    static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface);
+
+    int Width() const;
+    int Height() const;
+    // Pixel at (x, y) from the image's top-left corner; transparent black outside.
+    Color32 GetPixel(int x, int y) const;
+    // Replaces every pixel (same layout as FromPixels); the device copy is refreshed.
+    void SetPixels(std::span<const uint8_t> rgba);
+    std::vector<uint8_t> Pixels() const;
+    bool SavePng(const std::filesystem::path& file) const;
+
+    // The device-side copy for `device`, made on first use (null if the upload fails).
+    SDL_Texture* NativeFor(const RenderDevice& device) const;
+
+private:
+    void DropNative() const;
+
+    SDL_Surface* surface_ = nullptr;  // owned, RGBA32
+    mutable SDL_Texture* native_ = nullptr;
+    mutable uint64_t nativeDevice_ = 0;  // id of the device that owns native_
+    mutable bool stale_ = false;         // pixels changed since the upload
+};
+
+}  // namespace engine
