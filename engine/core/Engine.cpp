@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/CoreTypes.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 
@@ -14,6 +15,7 @@ Engine* gCurrent = nullptr;
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(gCurrent) {
     gCurrent = this;
+    RegisterCoreTypes();
     Resources::SetRoot(options_.resourceRoot);
     Resources::SetPersistentDataPath(options_.persistentDataPath);
     scenes_ = std::make_unique<SceneManager>(*this);

@@ -9,14 +9,16 @@ struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
 };
-// Slot 0 is never handed out, so a default handle never resolves.
+// Slot 0 is never handed out, so a default handle never resolves. The tables are never
+// freed: objects owned by other process-wide caches (template prototypes in the resource
+// catalogue) are deleted during static destruction and must still find their slots.
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 }  // namespace
 

@@ -33,6 +33,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class SceneManager;
+    friend class ObjectBuilder;
     void AddRoot(std::unique_ptr<SceneObject> root, size_t index = SIZE_MAX);
     std::unique_ptr<SceneObject> RemoveRoot(SceneObject& root);
     size_t IndexOf(const SceneObject& root) const;

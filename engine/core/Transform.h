@@ -62,6 +62,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class ObjectBuilder;
     void MarkDirty();
 
     SceneObject& owner_;

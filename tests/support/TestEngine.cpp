@@ -36,3 +36,28 @@ EngineTest::~EngineTest() {
 }
 
 }  // namespace testing_support
+
+#include <fstream>
+
+#include "engine/core/Resources.h"
+
+namespace testing_support {
+
+TempResources::TempResources()
+    : root_(MakeTempDir("ropemaze-resources")), previous_(engine::Resources::Root()) {
+    engine::Resources::SetRoot(root_);
+}
+
+TempResources::~TempResources() {
+    engine::Resources::SetRoot(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+void TempResources::Write(const std::string& relativePath, const std::string& text) const {
+    auto file = root_ / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace testing_support

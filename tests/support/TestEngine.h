@@ -26,3 +26,26 @@ protected:
 };
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// A resource root of the test's own in a temporary folder, for tests that write content
+// files. Points the catalogue at it while alive (which empties the catalogue's cache) and
+// restores the previous root afterwards.
+class TempResources {
+public:
+    TempResources();
+    ~TempResources();
+    TempResources(const TempResources&) = delete;
+    TempResources& operator=(const TempResources&) = delete;
+
+    // Writes `text` to <root>/<relativePath>, creating folders.
+    void Write(const std::string& relativePath, const std::string& text) const;
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path previous_;
+};
+
+}  // namespace testing_support

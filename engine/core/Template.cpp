@@ -1,0 +1,73 @@
+#include "engine/core/Template.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/ContentReader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Template::Template() = default;
+Template::~Template() = default;
+
+bool ReadJsonFile(const fs::path& file, Json& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot open the file";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        out = Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        error = file.string() + ": not valid JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Template> Template::FromJson(const Json& document, const std::string& file,
+                                             std::string& error) {
+    if (!Engine::HasCurrent()) {
+        error = file + ": templates are read only while an engine exists";
+        return nullptr;
+    }
+    auto t = std::make_unique<Template>();
+    try {
+        Engine::LifecycleHold hold(Engine::Current());
+        ContentReader reader(file);
+        t->root_ = reader.ReadNode(document, "");
+        reader.Finish();
+    } catch (const ContentError& e) {
+        error = e.what();
+        return nullptr;
+    }
+    return t;
+}
+
+std::unique_ptr<Asset> Template::LoadFile(const fs::path& file) {
+    Json doc;
+    std::string error;
+    if (!ReadJsonFile(file, doc, error)) {
+        Log::Error(error);
+        return nullptr;
+    }
+    // The catalogue path keeps nested templates from including themselves.
+    fs::path rel = file.lexically_relative(Resources::Root());
+    rel.replace_extension();
+    auto& stack = ContentReader::TemplatesInProgress();
+    stack.push_back(rel.generic_string());
+    auto t = FromJson(doc, file.string(), error);
+    stack.pop_back();
+    if (!t) Log::Error(error);
+    return t;
+}
+
+}  // namespace engine
