@@ -66,8 +66,13 @@ void SceneManager::Advance(SceneLoad& load) {
             std::string error;
             load.parsed_ = ReadSceneDocument(load.name_, error);
             if (!load.parsed_) {
+                // A scene that cannot be read replaces nothing: the load ends, failed, and the
+                // current scene carries on.
                 Log::Error(error);
                 load.failed_ = true;
+                load.done_ = true;
+                load.stage_ = 3;
+                return;
             }
             load.progress_ = 0.5f;
             load.stage_ = 1;
@@ -80,11 +85,9 @@ void SceneManager::Advance(SceneLoad& load) {
             [[fallthrough]];
         case 2: {
             Scene& scene = CreateScene(load.name_);
-            if (load.parsed_) {
-                std::string error;
-                if (!BuildScene(*static_cast<SceneDocument*>(load.parsed_.get()), scene, error))
-                    Log::Error(error);
-            }
+            std::string error;
+            if (!BuildScene(*static_cast<SceneDocument*>(load.parsed_.get()), scene, error))
+                Log::Error(error);
             load.parsed_.reset();
             load.progress_ = 1.0f;
             load.done_ = true;

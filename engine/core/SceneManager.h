@@ -13,8 +13,10 @@ namespace engine {
 class Engine;
 
 // Progress of an asynchronous scene load. Progress runs from 0 to 0.9 while the file is
-// read and the scene is built; it stays at 0.9 while activation is held, and reaches 1
-// (IsDone) once the new scene has replaced the old one.
+// read and the scene's objects are built (without running their lifecycle); it stays at 0.9
+// while activation is held, and reaches 1 (IsDone) once the new scene has replaced the old
+// one and its objects have run creation. A scene that cannot be read ends the load at once
+// (IsDone and Failed) and replaces nothing.
 class SceneLoad {
 public:
     float Progress() const { return progress_; }
