@@ -45,6 +45,17 @@ TEST_F(NavMeshSurfaceTest, AgentSettingsAreFoundByIndexAndById) {
     EXPECT_EQ(NavMesh::GetSettingsByIndex(5).agentTypeID, 0) << "out of range gives defaults";
 }
 
+TEST_F(NavMeshSurfaceTest, ProjectFileNamesTheMazeAgent) {
+    NavMesh::SetSettingsOverride({});
+    ASSERT_EQ(NavMesh::GetSettingsCount(), 2);
+    NavMeshBuildSettings flat = NavMesh::GetSettingsByIndex(1);
+    EXPECT_EQ(flat.name, "2D");
+    EXPECT_NE(flat.agentTypeID, 1) << "ids are not indexes";
+    EXPECT_EQ(NavMesh::GetSettingsNameFromID(flat.agentTypeID), "2D");
+    EXPECT_FLOAT_EQ(flat.agentRadius, 0.1f);
+    EXPECT_FLOAT_EQ(flat.voxelSize, 0.05f);
+}
+
 TEST_F(NavMeshSurfaceTest, UnknownAgentTypeFailsTheBuildAndDropsTheOldMesh) {
     GridMaze maze = BuildGridMaze(kCorridor);
     ASSERT_TRUE(maze.surface->BuildNavMesh());

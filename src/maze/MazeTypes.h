@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ropemaze {
+
+// Registers the maze components (and the layout markers the maze templates carry).
+void RegisterMazeTypes();
+
+}  // namespace ropemaze
