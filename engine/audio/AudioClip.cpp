@@ -11,9 +11,15 @@ namespace {
 
 std::atomic<uint64_t> gNextClipId{1};
 
-uint32_t U16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t U32(const uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
-uint64_t U64(const uint8_t* p) { return uint64_t(U32(p)) | uint64_t(U32(p + 4)) << 32; }
+uint32_t U16(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
+uint32_t U32(const uint8_t* p) {
+    return U16(p) | U16(p + 2) << 16;
+}
+uint64_t U64(const uint8_t* p) {
+    return uint64_t(U32(p)) | uint64_t(U32(p + 4)) << 32;
+}
 
 bool StartsWith(const std::vector<uint8_t>& b, size_t at, const char* tag, size_t n) {
     return b.size() >= at + n && std::equal(tag, tag + n, b.begin() + static_cast<long>(at));
@@ -21,13 +27,15 @@ bool StartsWith(const std::vector<uint8_t>& b, size_t at, const char* tag, size_
 
 }  // namespace
 
-std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file,
+                                               std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     return FromBytes(std::move(bytes), file.string(), error);
 }
 

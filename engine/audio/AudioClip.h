@@ -21,7 +21,8 @@ public:
     enum class Format : uint8_t { Wav, OggVorbis };
 
     // Reads a WAV (PCM or float) or Ogg Vorbis file; null with `error` set on a bad file.
-    static std::unique_ptr<AudioClip> FromFile(const std::filesystem::path& file, std::string& error);
+    static std::unique_ptr<AudioClip> FromFile(const std::filesystem::path& file,
+                                               std::string& error);
     // The same from bytes in memory; `name` only appears in errors.
     static std::unique_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, const std::string& name,
                                                 std::string& error);
@@ -30,7 +31,9 @@ public:
     int Frequency() const { return frequency_; }  // sample frames per second
     int Channels() const { return channels_; }
     int64_t Samples() const { return samples_; }  // sample frames
-    double Length() const { return frequency_ > 0 ? double(samples_) / frequency_ : 0.0; }  // seconds
+    double Length() const {
+        return frequency_ > 0 ? double(samples_) / frequency_ : 0.0;
+    }  // seconds
 
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     // Unique for the life of the process (the sound device caches decoded clips by it).

@@ -54,7 +54,7 @@ public:
     const std::vector<AudioMixerGroup>& Groups() const { return groups_; }
     void SetGroups(std::vector<AudioMixerGroup> groups) { groups_ = std::move(groups); }
 
-    static float DbToGain(float db);  // kMinDb and below: 0
+    static float DbToGain(float db);    // kMinDb and below: 0
     static float GainToDb(float gain);  // 0: kMinDb
 
 private:

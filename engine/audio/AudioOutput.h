@@ -17,13 +17,13 @@ using VoiceId = uint32_t;  // 0 names no voice
 
 struct VoiceStart {
     const AudioClip* clip = nullptr;
-    double offset = 0;   // seconds into the clip
-    float gain = 1;      // linear, source volume times mixer groups
-    float pitch = 1;     // playback rate
+    double offset = 0;  // seconds into the clip
+    float gain = 1;     // linear, source volume times mixer groups
+    float pitch = 1;    // playback rate
     bool loop = false;
     bool oneShot = false;
-    ObjectHandle source;             // the AudioSource that plays it
-    std::string_view sourceName;     // its object's name, for records and logs
+    ObjectHandle source;          // the AudioSource that plays it
+    std::string_view sourceName;  // its object's name, for records and logs
 };
 
 class AudioOutput {

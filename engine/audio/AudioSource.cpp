@@ -51,7 +51,9 @@ void AudioSource::SetOutput(AudioMixer* mixer, std::string group) {
     outputGroup_ = std::move(group);
 }
 
-bool AudioSource::CanPlay() const { return IsActiveAndEnabled() && !IsDestroying(); }
+bool AudioSource::CanPlay() const {
+    return IsActiveAndEnabled() && !IsDestroying();
+}
 
 void AudioSource::Play() {
     EndVoice(main_);
@@ -103,7 +105,8 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
 
 bool AudioSource::IsPlaying() const {
     if (main_.clip && !main_.paused) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [](const Voice& v) { return !v.paused; });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [](const Voice& v) { return !v.paused; });
 }
 
 bool AudioSource::IsPaused() const {
@@ -131,7 +134,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::StartVoice(Voice& voice, bool loop) {
     voice.outputLoops = loop && voice.time <= 0;

@@ -61,7 +61,8 @@ void NullAudioOutput::Stop(VoiceId voice) {
     Record(std::move(e));
 }
 
-const NullAudioOutput::Voice* NullAudioOutput::FindLive(ObjectHandle source, std::string_view clip) const {
+const NullAudioOutput::Voice* NullAudioOutput::FindLive(ObjectHandle source,
+                                                        std::string_view clip) const {
     for (const auto& [id, v] : live_)
         if (v.started.source == source && v.started.clip == clip) return &v;
     return nullptr;

@@ -48,7 +48,8 @@ SdlAudioOutput::~SdlAudioOutput() {
 Mix_Chunk* SdlAudioOutput::Decoded(const AudioClip& clip) {
     if (auto it = decoded_.find(clip.Id()); it != decoded_.end()) return it->second;
     const auto& bytes = clip.Bytes();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) Log::Warning("audio: cannot decode " + clip.Path() + ": " + Mix_GetError());
     decoded_[clip.Id()] = chunk;  // a failure is remembered, not retried on every play
     return chunk;
@@ -87,7 +88,8 @@ VoiceId SdlAudioOutput::Start(const VoiceStart& start) {
     if (!full) return 0;
     const uint32_t frameBytes = static_cast<uint32_t>(channels_ * (SDL_AUDIO_BITSIZE(format_) / 8));
     const double frames = std::max(0.0, std::floor(start.offset * frequency_));
-    const uint32_t offset = std::min<uint64_t>(full->alen, static_cast<uint64_t>(frames) * frameBytes);
+    const uint32_t offset =
+        std::min<uint64_t>(full->alen, static_cast<uint64_t>(frames) * frameBytes);
     uint8_t* data = full->abuf + offset;
     uint32_t length = full->alen - offset;
     if (length < frameBytes) return 0;
@@ -97,7 +99,8 @@ VoiceId SdlAudioOutput::Start(const VoiceStart& start) {
     if (start.pitch > 0 && std::abs(start.pitch - 1.0f) > 1e-3f) {
         // Playing faster is playing the samples as if they were recorded at a higher rate.
         SDL_AudioCVT cvt;
-        const int from = std::max(1, static_cast<int>(std::lround(frequency_ * double(start.pitch))));
+        const int from =
+            std::max(1, static_cast<int>(std::lround(frequency_ * double(start.pitch))));
         if (SDL_BuildAudioCVT(&cvt, format_, static_cast<uint8_t>(channels_), from, format_,
                               static_cast<uint8_t>(channels_), frequency_) > 0) {
             cvt.len = static_cast<int>(length);
@@ -120,7 +123,8 @@ VoiceId SdlAudioOutput::Start(const VoiceStart& start) {
         Release(c);
         return 0;
     }
-    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(start.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(ch,
+               static_cast<int>(std::lround(std::clamp(start.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(ch, c.view, start.loop ? -1 : 0) < 0) {
         Release(c);
         return 0;
@@ -131,7 +135,8 @@ VoiceId SdlAudioOutput::Start(const VoiceStart& start) {
 
 void SdlAudioOutput::SetGain(VoiceId voice, float gain) {
     if (int ch = ChannelOf(voice); ch >= 0)
-        Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        Mix_Volume(ch,
+                   static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioOutput::Pause(VoiceId voice) {

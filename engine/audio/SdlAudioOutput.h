@@ -32,7 +32,7 @@ private:
 
     struct Channel {
         VoiceId voice = 0;
-        Mix_Chunk* view = nullptr;    // a chunk over part of a decoded or resampled buffer
+        Mix_Chunk* view = nullptr;     // a chunk over part of a decoded or resampled buffer
         uint8_t* resampled = nullptr;  // owned, SDL_malloc'd
     };
 

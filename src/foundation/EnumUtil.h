@@ -3,7 +3,8 @@
 // wants these helpers declares its members once, in declaration order:
 //
 //     template <> struct EnumMembers<Fruit> {
-//         static constexpr EnumMember<Fruit> kList[] = {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}};
+//         static constexpr EnumMember<Fruit> kList[] = {{"Apple", Fruit::Apple}, {"Pear",
+//         Fruit::Pear}};
 //     };
 
 #include <string>
@@ -24,7 +25,9 @@ template <class E>
 struct EnumMembers;
 
 template <class E>
-concept ListedEnum = std::is_enum_v<E> && requires { EnumMembers<E>::kList; };
+concept ListedEnum = std::is_enum_v<E> && requires {
+    EnumMembers<E>::kList;
+};
 
 class EnumUtil {
 public:

@@ -11,9 +11,8 @@ namespace {
 
 engine::Routine AwaitTask(std::shared_ptr<std::future<void>> task) {
     // A named awaiter: g++ 12 mishandles temporaries holding lambdas inside co_await.
-    engine::WaitUntil ready{[task] {
-        return task->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }};
+    engine::WaitUntil ready{
+        [task] { return task->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
     co_await ready;
     task->get();  // rethrows the task's exception here, on the main thread
 }

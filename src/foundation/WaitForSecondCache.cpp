@@ -4,7 +4,8 @@ namespace ropemaze {
 
 const engine::WaitForSeconds& WaitForSecondCache::GetWFSCache(float key) {
     auto it = _dictionaryWPS.find(key);
-    if (it == _dictionaryWPS.end()) it = _dictionaryWPS.emplace(key, engine::WaitForSeconds{key}).first;
+    if (it == _dictionaryWPS.end())
+        it = _dictionaryWPS.emplace(key, engine::WaitForSeconds{key}).first;
     return it->second;
 }
 

@@ -1,7 +1,6 @@
-#include "engine/audio/AudioClip.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
@@ -20,7 +19,11 @@ TEST(AudioClipTest, ReadsWavLayoutsAndLength) {
     };
     const Case cases[] = {
         {"mono 8-bit", {}, 8000, 1, 1.0},
-        {"stereo 16-bit", {.rate = 44100, .channels = 2, .bits = 16, .frames = 22050}, 44100, 2, 0.5},
+        {"stereo 16-bit",
+         {.rate = 44100, .channels = 2, .bits = 16, .frames = 22050},
+         44100,
+         2,
+         0.5},
         {"odd chunk before data", {.frames = 4000, .extraOddChunk = true}, 8000, 1, 0.5},
         {"unset data size", {.frames = 2000, .unsetDataSize = true}, 8000, 1, 0.25},
     };
@@ -63,8 +66,12 @@ TEST(AudioClipTest, RejectsBadFilesNamingThem) {
     notVorbis[28 + notVorbis[26]] = 'X';  // first letter of "vorbis" in the first packet
 
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
-        {"empty.wav", {}},          {"zero-channels.wav", noChannels}, {"no-data.wav", noData},
-        {"avi.wav", avi},           {"cut.ogg", oggCut},               {"opus.ogg", notVorbis},
+        {"empty.wav", {}},
+        {"zero-channels.wav", noChannels},
+        {"no-data.wav", noData},
+        {"avi.wav", avi},
+        {"cut.ogg", oggCut},
+        {"opus.ogg", notVorbis},
         {"text.wav", {'h', 'i', '!'}},
     };
     for (const auto& [name, bytes] : cases) {
@@ -79,7 +86,8 @@ using AudioClipLoadTest = audio_test::AudioTest;
 TEST_F(AudioClipLoadTest, LoadsByPathFromTheCatalogue) {
     audio_test::WriteFile(root / "Music/tone.ogg", [] {
         std::ifstream in(audio_test::FixtureDir() / "tone.ogg", std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
     }());
     audio_test::WriteFile(root / "Sounds/broken.wav", {'n', 'o', 'p', 'e'});
 

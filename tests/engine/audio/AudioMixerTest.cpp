@@ -1,10 +1,9 @@
-#include "engine/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioMixer.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace {
@@ -44,8 +43,8 @@ TEST(AudioMixerTest, RefusesUnknownParametersAndClampsLevels) {
 }
 
 TEST(AudioMixerTest, DecibelConversions) {
-    const std::pair<float, float> cases[] = {
-        {0, 1}, {-6.0206f, 0.5f}, {20, 10}, {-80, 0}, {-120, 0}, {-40, 0.01f}};
+    const std::pair<float, float> cases[] = {{0, 1},   {-6.0206f, 0.5f}, {20, 10},
+                                             {-80, 0}, {-120, 0},        {-40, 0.01f}};
     for (auto [db, gain] : cases) {
         EXPECT_NEAR(AudioMixer::DbToGain(db), gain, 1e-4f) << db;
         if (gain > 0) {
@@ -78,7 +77,8 @@ TEST_F(AudioMixerAssetTest, LoadsItsGroupsFromAConfigurationAsset) {
     const std::string json = R"({ "type": "AudioMixer", "fields": { "groups": [
         { "name": "Master" },
         { "name": "Voices", "parent": "Master", "exposedVolume": "VolumeVoices", "volumeDb": -20 } ] } })";
-    audio_test::WriteFile(root / "Audio/Mixer.json", std::vector<uint8_t>(json.begin(), json.end()));
+    audio_test::WriteFile(root / "Audio/Mixer.json",
+                          std::vector<uint8_t>(json.begin(), json.end()));
     auto* mixer = engine::Resources::Load<AudioMixer>("Audio/Mixer");
     ASSERT_NE(mixer, nullptr);
     ASSERT_EQ(mixer->Groups().size(), 2u);
@@ -89,7 +89,8 @@ TEST_F(AudioMixerAssetTest, LoadsItsGroupsFromAConfigurationAsset) {
     EXPECT_EQ(engine::Resources::Load<AudioMixer>("Audio/Mixer"), mixer);  // one shared mixer
 
     const std::string empty = R"({ "type": "AudioMixer", "fields": {} })";
-    audio_test::WriteFile(root / "Audio/Default.json", std::vector<uint8_t>(empty.begin(), empty.end()));
+    audio_test::WriteFile(root / "Audio/Default.json",
+                          std::vector<uint8_t>(empty.begin(), empty.end()));
     auto* standard = engine::Resources::Load<AudioMixer>("Audio/Default");
     ASSERT_NE(standard, nullptr);
     EXPECT_TRUE(standard->GetFloat("VolumeMusic", db));

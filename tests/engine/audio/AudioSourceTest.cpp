@@ -1,7 +1,6 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "tests/engine/audio/AudioTestSupport.h"

@@ -1,11 +1,10 @@
-#include "engine/audio/AudioSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "tests/engine/audio/AudioTestSupport.h"
@@ -23,8 +22,10 @@ public:
         setenv("SDL_AUDIODRIVER", driver, 1);
     }
     ~DriverOverride() {
-        if (old_) setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
+        if (old_)
+            setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
 
 private:
@@ -64,7 +65,8 @@ TEST_F(SdlOutputTest, PlaysWavAndOggThroughTheDevice) {
     DriverOverride driver("dummy");
     audio_test::WriteFile(root / "Music/tone.ogg", [] {
         std::ifstream in(audio_test::FixtureDir() / "tone.ogg", std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
     }());
     engine::Engine device;  // an engine of its own, with the device output
     engine::Resources::SetRoot(root);

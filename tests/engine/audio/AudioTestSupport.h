@@ -24,8 +24,8 @@ struct WavSpec {
     int channels = 1;
     int bits = 8;
     uint32_t frames = 8000;
-    bool extraOddChunk = false;    // a 3-byte LIST chunk (padded) before the data
-    bool unsetDataSize = false;    // data size 0xFFFFFFFF, as streaming writers leave it
+    bool extraOddChunk = false;  // a 3-byte LIST chunk (padded) before the data
+    bool unsetDataSize = false;  // data size 0xFFFFFFFF, as streaming writers leave it
 };
 
 inline void Put16(std::vector<uint8_t>& b, uint32_t v) {
@@ -36,7 +36,9 @@ inline void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, v & 0xffff);
     Put16(b, v >> 16);
 }
-inline void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
 inline std::vector<uint8_t> MakeWav(const WavSpec& s) {
     const uint32_t block = uint32_t(s.channels * s.bits / 8);
@@ -60,7 +62,8 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& s) {
     }
     PutTag(b, "data");
     Put32(b, s.unsetDataSize ? 0xffffffffu : dataSize);
-    for (uint32_t i = 0; i < dataSize; ++i) b.push_back(uint8_t(s.bits == 8 ? 128 + (i % 16) : i % 7));
+    for (uint32_t i = 0; i < dataSize; ++i)
+        b.push_back(uint8_t(s.bits == 8 ? 128 + (i % 16) : i % 7));
     const uint32_t riff = uint32_t(b.size() - 8);
     for (int i = 0; i < 4; ++i) b[4 + i] = uint8_t(riff >> (8 * i));
     return b;
@@ -68,8 +71,9 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& s) {
 
 inline void WriteFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::filesystem::path FixtureDir() {
@@ -86,7 +90,8 @@ protected:
         WriteFile(root / "Sounds/quarter.wav", MakeWav({.frames = 2000}));
         engine::Resources::SetRoot(root);
         output = &static_cast<engine::NullAudioOutput&>(
-            engine.AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioOutput>()).Output());
+            engine.AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioOutput>())
+                .Output());
         oneSecond = engine::Resources::Load<engine::AudioClip>("Sounds/one_second");
         quarter = engine::Resources::Load<engine::AudioClip>("Sounds/quarter");
     }

@@ -1,9 +1,8 @@
-#include "src/foundation/CoroutineRunner.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "src/foundation/CoroutineRunner.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

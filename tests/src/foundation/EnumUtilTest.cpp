@@ -1,6 +1,6 @@
-#include "src/foundation/EnumUtil.h"
-
 #include <gtest/gtest.h>
+
+#include "src/foundation/EnumUtil.h"
 
 namespace {
 
@@ -11,8 +11,10 @@ enum class Shape : int { None = -1, Square = 4, Circle = 0, Star = 9 };
 
 template <>
 struct ropemaze::EnumMembers<Shape> {
-    static constexpr EnumMember<Shape> kList[] = {
-        {"None", Shape::None}, {"Square", Shape::Square}, {"Circle", Shape::Circle}, {"Star", Shape::Star}};
+    static constexpr EnumMember<Shape> kList[] = {{"None", Shape::None},
+                                                  {"Square", Shape::Square},
+                                                  {"Circle", Shape::Circle},
+                                                  {"Star", Shape::Star}};
 };
 
 namespace {
@@ -32,10 +34,11 @@ TEST(EnumUtilTest, ToEnumMatchesExactNamesElseGivesTheDefault) {
         Shape expected;
     };
     const Case cases[] = {
-        {"Circle", Shape::Circle}, {"None", Shape::None},   {"circle", Shape::Star},
+        {"Circle", Shape::Circle}, {"None", Shape::None},    {"circle", Shape::Star},
         {"", Shape::Star},         {"Circle ", Shape::Star}, {"4", Shape::Star},
     };
-    for (const auto& c : cases) EXPECT_EQ(EnumUtil::ToEnum(c.text, Shape::Star), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(EnumUtil::ToEnum(c.text, Shape::Star), c.expected) << c.text;
 }
 
 }  // namespace

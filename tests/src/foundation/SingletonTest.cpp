@@ -1,8 +1,7 @@
-#include "src/foundation/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "src/foundation/Singleton.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "src/foundation/TaskUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "src/foundation/TaskUtils.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -21,7 +20,8 @@ TEST_F(TaskUtilsTest, ReturnsAtOnceAndReportsAFailureOnTheMainThread) {
     Frames(3);
     EXPECT_TRUE(log.Lines().empty());
 
-    std::thread worker([&] { promise.set_exception(std::make_exception_ptr(std::runtime_error("disk full"))); });
+    std::thread worker(
+        [&] { promise.set_exception(std::make_exception_ptr(std::runtime_error("disk full"))); });
     worker.join();
     Frame();
     ASSERT_EQ(log.Lines().size(), 1u);

@@ -1,9 +1,8 @@
-#include "src/foundation/WaitForSecondCache.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "src/foundation/WaitForSecondCache.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
