@@ -3,9 +3,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Font.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ScreenLine.h"
+#include "engine/render/ScreenLineCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
@@ -21,6 +25,10 @@ void RegisterRenderTypes() {
             return std::unique_ptr<Asset>(Font::LoadFile(file));
         });
     TypeRegistry::RegisterComponent<SpriteRenderer>();
+    TypeRegistry::RegisterComponent<LineRenderer>();
+    TypeRegistry::RegisterComponent<TrailRenderer>();
+    TypeRegistry::RegisterComponent<ScreenLine>();
+    TypeRegistry::RegisterComponent<ScreenLineCanvas>();
 }
 
 }  // namespace engine

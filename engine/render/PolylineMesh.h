@@ -1,0 +1,54 @@
+#pragma once
+// Triangles of a thick polyline in screen pixels, shared by the world line, the trail and
+// the screen-space line. Joins are welded miters: neighbouring segments share their joint
+// vertices, and only those joint vertices are pushed out along the miter, so the strip is
+// continuous around every corner. A texture runs along the length (u) and across the width
+// (v from the left edge, 0, to the right, 1). Because SDL accepts texture coordinates only
+// inside [0, 1], a tiled texture is drawn by cutting the strip at every tile boundary.
+
+#include <span>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+struct PolylineStyle {
+    float width = 10;  // pixels
+    Color32 color;
+    // Pixels of length per texture repeat; <= 0 stretches the texture once over the line.
+    float tileLength = 0;
+    // Shifts the texture along the line, in repeats (1 = one whole tile).
+    float textureOffset = 0;
+    // A joint's miter is cut to this many half-widths (very sharp turns would spike).
+    float miterLimit = 4;
+};
+
+class PolylineMesh {
+public:
+    // Replaces the mesh with the strip through `points` (screen pixels). Points closer than
+    // a hundredth of a pixel to the previous one are skipped; fewer than two distinct
+    // points give an empty mesh.
+    void Build(std::span<const Vector2> points, const PolylineStyle& style);
+    void Clear();
+
+    bool Empty() const { return indices_.empty(); }
+    const std::vector<DrawVertex>& Vertices() const { return vertices_; }
+    const std::vector<int32_t>& Indices() const { return indices_; }
+    // Length of the centre line, pixels.
+    float Length() const { return length_; }
+
+    void Submit(DrawList& list, const Texture* texture, const DrawKey& key) const {
+        list.AddTriangles(texture, vertices_, indices_, key);
+    }
+
+private:
+    std::vector<Vector2> points_, left_, right_;  // scratch, reused between builds
+    std::vector<float> distance_;
+    std::vector<DrawVertex> vertices_;
+    std::vector<int32_t> indices_;
+    float length_ = 0;
+};
+
+}  // namespace engine

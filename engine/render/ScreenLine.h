@@ -1,0 +1,72 @@
+#pragma once
+// A polyline given in world points and drawn in screen pixels through the line canvas's
+// camera: a width in pixels, welded miter joins, a texture tiled along the length (with
+// `textureScale` 1 a tile is as long as the line is wide times the texture's width over its
+// height, so the texture keeps its aspect; 0 stretches it once over the whole line), a
+// texture offset that scrolls it (in tiles), an 8-bit colour, and a draw depth that orders
+// the lines of the canvas (higher on top). The canvas's sorting order places all of them
+// among the world renderers; at an equal order they draw over sprites.
+//
+// The line keeps the drawing made by its last Draw(): changing points, colour or texture
+// shows only after the next Draw(), and a line nobody redraws stays on screen as it was.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/AssetRef.h"
+#include "engine/render/Color32.h"
+#include "engine/render/PolylineMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class ScreenLineCanvas;
+
+class ScreenLine final : public Renderer {
+    ENGINE_TYPE(ScreenLine)
+public:
+    void Fields(FieldVisitor& v) override;
+
+    // A new line on its own object named `name`, the last child of the line canvas.
+    static ScreenLine& Create(std::string name, std::vector<Vector3> points, Texture* texture,
+                              float width);
+
+    std::vector<Vector3>& Points() { return points_; }
+    void SetPoints(std::vector<Vector3> points) { points_ = std::move(points); }
+    Texture* GetTexture() const { return texture_.Get(); }
+    void SetTexture(Texture* texture) { texture_ = AssetRef<Texture>(texture); }
+    float LineWidth() const { return lineWidth_; }  // pixels
+    void SetLineWidth(float pixels) { lineWidth_ = pixels; }
+    float TextureScale() const { return textureScale_; }
+    void SetTextureScale(float scale) { textureScale_ = scale; }
+    float TextureOffset() const { return textureOffset_; }
+    void SetTextureOffset(float offset) { textureOffset_ = offset; }
+    Color32 GetColor() const { return color_; }
+    void SetColor(Color32 color) { color_ = color; }
+    int32_t DrawDepth() const { return drawDepth_; }
+    void SetDrawDepth(int32_t depth) { drawDepth_ = depth; }
+
+    // Projects the points through the canvas camera and rebuilds the drawing.
+    void Draw();
+    // Length of the last drawing's centre line, pixels.
+    float DrawnLength() const { return mesh_.Length(); }
+    const PolylineMesh& Mesh() const { return mesh_; }
+
+    void Submit(DrawList& list, const RenderView& view) override;
+    Bounds WorldBounds() const override;
+
+private:
+    std::vector<Vector3> points_;
+    AssetRef<Texture> texture_;
+    float lineWidth_ = 2;
+    float textureScale_ = 0;
+    float textureOffset_ = 0;
+    Color32 color_;
+    int32_t drawDepth_ = 0;
+    std::vector<Vector2> screen_;
+    PolylineMesh mesh_;
+    const Texture* drawnTexture_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Records the world positions its object passes through and draws them as a line. A point
+// is recorded once per frame (in the update pass, after the frame's physics) when the object
+// has moved at least `minVertexDistance` from the last one, and is kept for `time` seconds
+// of scaled time (or for ever when `endless`). Nothing is recorded while the object is
+// inactive or the trail disabled. The drawn line runs from the oldest point through the
+// newest to the object's current position.
+
+#include <deque>
+#include <vector>
+
+#include "engine/core/AssetRef.h"
+#include "engine/core/Color.h"
+#include "engine/render/PolylineMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TrailRenderer final : public Renderer {
+    ENGINE_TYPE(TrailRenderer)
+public:
+    void Fields(FieldVisitor& v) override;
+
+    // Forgets every recorded point.
+    void Clear() { points_.clear(); }
+    int PositionCount() const { return static_cast<int>(points_.size()); }
+    Vector3 GetPosition(int index) const;  // 0 is the oldest
+    // The recorded points, oldest first.
+    std::vector<Vector3> GetPositions() const;
+    void GetPositions(std::vector<Vector3>& out) const;
+
+    void OnEnable() override;
+    void OnUpdate() override;
+    void Submit(DrawList& list, const RenderView& view) override;
+    Bounds WorldBounds() const override;
+
+    float time = 5;  // seconds a point is kept
+    bool endless = false;
+    float minVertexDistance = 0.1f;  // world units
+    float width = 0.1f;              // world units
+    Color color = Color::White();
+    AssetRef<Texture> texture;
+    bool emitting = true;  // false: keeps (and ages) its points without adding new ones
+
+private:
+    struct Point {
+        Vector3 position;
+        double time;  // scaled time it was recorded
+    };
+    void Expire();
+
+    std::deque<Point> points_;
+    std::vector<Vector2> screen_;
+    PolylineMesh mesh_;
+};
+
+}  // namespace engine
