@@ -1,0 +1,39 @@
+#pragma once
+// The game's catalogue of loaded content: level layouts, traps, the coin, the maze-runner
+// goal and the collectible configurations, each loaded from the resource catalogue at most
+// once per process and then served from these maps. The maps own nothing: the assets belong
+// to the resource catalogue.
+
+#include <map>
+#include <vector>
+
+#include "src/game/CollectionItemConfig.h"
+#include "src/game/GameEnums.h"
+
+namespace ropemaze {
+
+class GameResouces {
+public:
+    static GameResouces& Instance();
+    // Forgets every cached entry. Only for tests and tools that switch the resource root
+    // (which empties the resource catalogue the entries point into).
+    static void Reset();
+
+    // Every config under "ItemCollectionConfigs/<type name>", stably sorted by UnlockAtLevel;
+    // cached per type. The list itself is shared: callers must not change it.
+    const std::vector<CollectionItemConfig*>& GetItemCollectionConfigs(CollectionItemType itemType);
+    // First config of that type with that id, or null.
+    CollectionItemConfig* GetItemCollectionConfig(CollectionItemType iType, int id);
+    CollectionItemConfig* GetCharacterConfig(int itemId);
+    CollectionItemConfig* GetCharacterItemConfig(int itemId);
+    CollectionItemConfig* GetDogConfig(int itemId);
+
+    // Serves `configs` (sorted here like loaded ones) for `itemType` instead of the catalogue;
+    // for tools and tests that build a catalogue in code. The caller keeps them alive.
+    void SetItemCollectionConfigs(CollectionItemType itemType,
+                                  std::vector<CollectionItemConfig*> configs);
+
+    std::map<CollectionItemType, std::vector<CollectionItemConfig*>> loadedItemCollectionConfigs;
+};
+
+}  // namespace ropemaze

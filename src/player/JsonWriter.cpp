@@ -1,0 +1,119 @@
+#include "src/player/JsonWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ropemaze {
+
+void JsonWriter::NewLine() {
+    out_ += '\n';
+    out_.append(stack_.size() * 2, ' ');
+}
+
+void JsonWriter::BeforeValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (stack_.empty()) return;
+    // An array element: separated from the previous one and on its own line.
+    Level& level = stack_.back();
+    if (!level.empty) out_ += ',';
+    level.empty = false;
+    NewLine();
+}
+
+void JsonWriter::Key(std::string_view name) {
+    Level& level = stack_.back();
+    if (!level.empty) out_ += ',';
+    level.empty = false;
+    NewLine();
+    AppendEscaped(out_, name);
+    out_ += ": ";
+    afterKey_ = true;
+}
+
+void JsonWriter::Open(char bracket, bool isObject) {
+    BeforeValue();
+    out_ += bracket;
+    stack_.push_back({isObject});
+}
+
+void JsonWriter::Close(char bracket) {
+    bool wasEmpty = stack_.back().empty;
+    stack_.pop_back();
+    if (!wasEmpty) NewLine();
+    out_ += bracket;
+}
+
+void JsonWriter::BeginObject() { Open('{', true); }
+void JsonWriter::EndObject() { Close('}'); }
+void JsonWriter::BeginArray() { Open('[', false); }
+void JsonWriter::EndArray() { Close(']'); }
+
+void JsonWriter::Null() {
+    BeforeValue();
+    out_ += "null";
+}
+
+void JsonWriter::Bool(bool v) {
+    BeforeValue();
+    out_ += v ? "true" : "false";
+}
+
+void JsonWriter::Int(int64_t v) {
+    BeforeValue();
+    out_ += std::to_string(v);
+}
+
+void JsonWriter::Float(float v) {
+    if (!std::isfinite(v)) {
+        String(std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"));
+        return;
+    }
+    BeforeValue();
+    out_ += FormatFloat(v);
+}
+
+void JsonWriter::String(std::string_view v) {
+    BeforeValue();
+    AppendEscaped(out_, v);
+}
+
+std::string JsonWriter::FormatFloat(float v) {
+    // "%g" uses the C locale's point here: the game never calls setlocale, so the
+    // classic locale is in force on every thread.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    if (std::strtof(buf, nullptr) != v) std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    std::string text = buf;
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
+void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char esc[8];
+                    std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
+                    out += esc;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace ropemaze

@@ -1,0 +1,129 @@
+#include "src/player/SaveWorker.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "src/player/GZip.h"
+
+namespace ropemaze {
+
+namespace fs = std::filesystem;
+
+SaveWorker& SaveWorker::Shared() {
+    static SaveWorker worker;
+    return worker;
+}
+
+SaveWorker::~SaveWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void SaveWorker::Enqueue(fs::path path, std::string text) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(path), std::move(text), ++nextTicket_});
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void SaveWorker::Flush() {
+    std::unique_lock lock(mutex_);
+    uint64_t target = nextTicket_;
+    done_.wait(lock, [&] { return finishedTicket_ >= target; });
+}
+
+uint64_t SaveWorker::WritesCompleted() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+std::vector<std::string> SaveWorker::TakeErrors() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(errors_, {});
+}
+
+void SaveWorker::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and everything is written
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        // A newer save of the same file still waiting makes this one pointless.
+        bool superseded = false;
+        for (const Job& later : queue_) superseded |= later.path == job.path;
+        if (!superseded) {
+            lock.unlock();
+            std::string error;
+            bool ok = false;
+            try {
+                ok = WriteFileAtomically(job.path, GZip::Compress(job.text), error);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            lock.lock();
+            if (ok) ++writes_;
+            else errors_.push_back("saving " + job.path.string() + " failed: " + error);
+        }
+        finishedTicket_ = job.ticket;
+        done_.notify_all();
+    }
+}
+
+bool SaveWorker::WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes,
+                                     std::string& error) {
+    fs::path temp = path;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + temp.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = "cannot write " + temp.string() + ": " + std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    // The data must be on disk before the rename makes it the save file; otherwise a power
+    // cut could leave the new name pointing at an empty file.
+    int synced = ::fsync(fd);
+    int syncErrno = errno;
+    int closed = ::close(fd);
+    if (synced != 0 || closed != 0) {
+        error = "cannot flush " + temp.string() + ": " + std::strerror(synced != 0 ? syncErrno : errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path.string() + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace ropemaze

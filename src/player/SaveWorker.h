@@ -1,0 +1,60 @@
+#pragma once
+// The one background thread that writes save files. Callers hand over the finished text on
+// the main thread; the worker compresses it and replaces the file through a temporary file
+// that is flushed to disk and renamed over the old one, so the file on disk is always one
+// complete save, old or new, even if the process dies mid-write. Saves for the same file
+// are written in the order they were handed over; one superseded by a newer save still
+// waiting is skipped.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ropemaze {
+
+class SaveWorker {
+public:
+    static SaveWorker& Shared();
+    // Waits for every queued save, then stops the thread.
+    ~SaveWorker();
+
+    // Queues `text` to be GZip-compressed and written to `path`.
+    void Enqueue(std::filesystem::path path, std::string text);
+    // Returns once every save queued before the call is on disk (or has failed).
+    void Flush();
+    // Files written since start (failed writes not counted).
+    uint64_t WritesCompleted() const;
+    // Messages of failed writes since the last call; the caller logs them on its thread.
+    std::vector<std::string> TakeErrors();
+
+    // Replaces `path` with `bytes` via "<path>.tmp", fsync and rename. False with `error` set
+    // when any step fails; the old file is then untouched.
+    static bool WriteFileAtomically(const std::filesystem::path& path,
+                                    const std::vector<uint8_t>& bytes, std::string& error);
+
+private:
+    struct Job {
+        std::filesystem::path path;
+        std::string text;
+        uint64_t ticket;
+    };
+    void Run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<Job> queue_;
+    std::vector<std::string> errors_;
+    uint64_t nextTicket_ = 0;
+    uint64_t finishedTicket_ = 0;  // every job up to this ticket is finished
+    uint64_t writes_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace ropemaze
