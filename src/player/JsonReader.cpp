@@ -109,7 +109,8 @@ const json* JsonFieldReader::Member(const json& j, std::string_view name) {
 }
 
 bool JsonFieldReader::Fail(std::string_view name, std::string_view problem) {
-    error_ = "\"" + std::string(name) + "\" " + std::string(problem);
+    // Built by appending: GCC 12 at -O3 warns falsely about `"literal" + std::string`.
+    error_.assign(1, '"').append(name).append("\" ").append(problem);
     return false;
 }
 

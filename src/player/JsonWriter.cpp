@@ -1,8 +1,8 @@
 #include "src/player/JsonWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace ropemaze {
 
@@ -82,12 +82,13 @@ void JsonWriter::String(std::string_view v) {
 }
 
 std::string JsonWriter::FormatFloat(float v) {
-    // "%g" uses the C locale's point here: the game never calls setlocale, so the
-    // classic locale is in force on every thread.
+    // to_chars is locale-independent and, with a precision, formats exactly like "%.7g".
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    if (std::strtof(buf, nullptr) != v) std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    std::string text = buf;
+    auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+    float back = 0;
+    std::from_chars(buf, written.ptr, back);
+    if (back != v) written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
+    std::string text(buf, written.ptr);
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;
 }

@@ -44,7 +44,10 @@ fs::path KeepAside(const fs::path& file) {
     stamp = stamp.substr(0, stamp.find('.'));
     for (int attempt = 0;; ++attempt) {
         fs::path target = file;
-        target += ".unreadable-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
+        std::string suffix = ".unreadable-";
+        suffix.append(stamp);
+        if (attempt) suffix.append("-").append(std::to_string(attempt));
+        target += suffix;
         std::error_code ec;
         if (fs::exists(target, ec)) continue;
         fs::rename(file, target, ec);

@@ -1,0 +1,97 @@
+// What a save costs: the part on the main thread (taking the profile's text and handing it
+// to the writer), the background write (compression, temporary file, flush, rename), and
+// zlib alone compressing the same bytes, for a large profile: 500 collectibles and 200 level
+// records of 30 coins each.
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <filesystem>
+
+#include "engine/core/Resources.h"
+#include "src/player/GZip.h"
+#include "src/player/SaveWorker.h"
+#include "src/player/UserData.h"
+#include "src/player/UserDataFile.h"
+
+using namespace ropemaze;
+
+namespace {
+
+UserData LargeProfile() {
+    UserData d = UserData{};
+    d.date_playFrom = DateTime::UtcNow();
+    d.MaxLevel = d.CurrentLevel = 199;
+    d.currentGold = 123456;
+    for (int i = 0; i < 500; ++i)
+        d.ItemCollections.emplace_back(i / 3, static_cast<CollectionItemType>(i % 3),
+                                       static_cast<float>(i) / 7.0f,
+                                       static_cast<CollectionItemStatus>(i % 5));
+    for (int level = 0; level < 200; ++level) {
+        LevelSavedUserData record;
+        record.LevelIndex = level;
+        for (int c = 0; c < 30; ++c) record.collectedMap.push_back((level + c) % 2);
+        d.LevelUserData.push_back(record);
+    }
+    for (int i = 0; i < 40; ++i) d.TutorialLevelIndexPlayed.push_back(i);
+    return d;
+}
+
+std::filesystem::path BenchFolder() {
+    static std::filesystem::path dir = [] {
+        auto p = std::filesystem::temp_directory_path() / "ropemaze-bench-save";
+        std::filesystem::create_directories(p);
+        engine::Resources::SetPersistentDataPath(p);
+        return p;
+    }();
+    return dir;
+}
+
+// Save(true) as the game calls it; the writer is drained outside the timed part.
+void BM_SaveOnMainThread(benchmark::State& state) {
+    BenchFolder();
+    UserData d = LargeProfile();
+    for (auto _ : state) {
+        d.Save(true);
+        state.PauseTiming();
+        UserData::WaitForSaves();
+        state.ResumeTiming();
+    }
+    state.counters["json_bytes"] = static_cast<double>(UserDataFile::ToJson(d).size());
+}
+BENCHMARK(BM_SaveOnMainThread)->Unit(benchmark::kMicrosecond);
+
+// The worker's part: GZip and the atomic replacement of the file.
+void BM_SaveBackgroundWrite(benchmark::State& state) {
+    auto file = BenchFolder() / "user_data.zorvo";
+    std::string text = UserDataFile::ToJson(LargeProfile());
+    for (auto _ : state) {
+        std::string error;
+        bool ok = SaveWorker::WriteFileAtomically(file, GZip::Compress(text), error);
+        if (!ok) state.SkipWithError(error.c_str());
+    }
+    state.counters["file_bytes"] = static_cast<double>(GZip::Compress(text).size());
+}
+BENCHMARK(BM_SaveBackgroundWrite)->Unit(benchmark::kMicrosecond);
+
+// zlib on its own: one GZip deflate at the default level into a ready buffer.
+void BM_ZlibCompressOnly(benchmark::State& state) {
+    std::string text = UserDataFile::ToJson(LargeProfile());
+    std::vector<Bytef> out(compressBound(static_cast<uLong>(text.size())) + 64);
+    for (auto _ : state) {
+        z_stream zs{};
+        deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+        zs.next_in = reinterpret_cast<Bytef*>(text.data());
+        zs.avail_in = static_cast<uInt>(text.size());
+        zs.next_out = out.data();
+        zs.avail_out = static_cast<uInt>(out.size());
+        deflate(&zs, Z_FINISH);
+        benchmark::DoNotOptimize(zs.total_out);
+        deflateEnd(&zs);
+    }
+}
+BENCHMARK(BM_ZlibCompressOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
