@@ -25,8 +25,9 @@ void ComponentDispatch::Remove(Component& c, List list) {
     if (slot < 0) return;
     lists_[list][static_cast<size_t>(slot)] = nullptr;
     slot = -1;
+    // The hole closes at the end of the list's next pass: compacting here would make
+    // removing many components at once (a scene unloaded) quadratic.
     holes_[list] = true;
-    if (depth_[list] == 0) Compact(list);
 }
 
 void ComponentDispatch::Sync(Component& c) {

@@ -220,7 +220,7 @@ bool JsonFieldReader::BeginRecord(std::string_view name) {
 }
 
 void JsonFieldReader::EndRecord() {
-    CheckUnknown(frames_.back());
+    if (!ignoreUnknown_) CheckUnknown(frames_.back());
     frames_.pop_back();
 }
 

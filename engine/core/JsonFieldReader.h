@@ -37,8 +37,11 @@ public:
     template <class T>
     void Read(T& target) {
         target.Fields(*this);
-        CheckUnknown(frames_.front());
+        if (!ignoreUnknown_) CheckUnknown(frames_.front());
     }
+    // Members that no field declares are skipped instead of rejected (copies between objects
+    // whose Fields() visit different sets).
+    void IgnoreUnknownFields() { ignoreUnknown_ = true; }
 
     void Visit(std::string_view name, bool& v) override;
     void Visit(std::string_view name, int32_t& v) override;
@@ -80,6 +83,7 @@ private:
     std::string where_;
     RefResolver refs_;
     std::string lastLabel_;  // label of the value Take returned last
+    bool ignoreUnknown_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FieldTape.h"
 #include "engine/core/JsonFieldReader.h"
 #include "engine/core/JsonFieldWriter.h"
 #include "engine/core/Log.h"
@@ -51,31 +52,43 @@ std::unique_ptr<SceneObject> CopyObject(SceneObject& from, CopyState& state) {
     return to;
 }
 
+// The slow route: fields through their content form, exactly as reading a template would set
+// them, with references travelling as indices into a table of the original targets.
+void CopyFieldsThroughJson(Component& from, Component& to, const CopyState& state) {
+    std::vector<ObjectHandle> targets;
+    Json fields = Json::object();
+    JsonFieldWriter writer(fields, [&](const Object& target) {
+        targets.push_back(target.Handle());
+        return Json{{"ref", static_cast<int64_t>(targets.size() - 1)}};
+    });
+    writer.Write(from);
+    JsonFieldReader reader(fields, "copy of " + std::string(from.TypeName()),
+                           [&](int64_t index) -> Object* {
+                               ObjectHandle h = targets[static_cast<size_t>(index)];
+                               auto it = state.counterpart.find(Key(h));
+                               return it != state.counterpart.end() ? it->second : Object::Resolve(h);
+                           });
+    reader.IgnoreUnknownFields();
+    try {
+        reader.Read(to);
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SceneObject> CopyTree(SceneObject& original) {
     CopyState state;
     auto root = CopyObject(original, state);
-    // Fields go through their content form, so copying follows exactly the rules of reading
-    // a template; references travel as indices into a table of the original targets.
-    std::vector<ObjectHandle> targets;
-    Json fields;
+    FieldTape tape;
+    const FieldTape::Remap remap = [&](ObjectHandle h) {
+        auto it = state.counterpart.find(Key(h));
+        return it != state.counterpart.end() ? it->second->Handle() : h;
+    };
     for (auto [from, to] : state.components) {
-        targets.clear();
-        fields = Json::object();
-        JsonFieldWriter writer(fields, [&](const Object& target) {
-            targets.push_back(target.Handle());
-            return Json{{"ref", static_cast<int64_t>(targets.size() - 1)}};
-        });
-        writer.Write(*from);
-        JsonFieldReader reader(fields, "copy of " + std::string(from->TypeName()),
-                               [&](int64_t index) -> Object* {
-                                   ObjectHandle h = targets[static_cast<size_t>(index)];
-                                   auto it = state.counterpart.find(Key(h));
-                                   return it != state.counterpart.end() ? it->second
-                                                                        : Object::Resolve(h);
-                               });
-        reader.Read(*to);
+        tape.Record(*from);
+        if (!tape.Replay(*to, remap)) CopyFieldsThroughJson(*from, *to, state);
     }
     return root;
 }

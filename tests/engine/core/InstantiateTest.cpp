@@ -143,3 +143,41 @@ TEST_F(InstantiateTest, DestroyedPartsOfALiveTreeAreNotCopied) {
 }
 
 }  // namespace
+
+namespace {
+
+// Declares one field only when a flag that is not itself a field is set, so a copy (made with
+// the flag off) visits fewer fields than its original.
+class Switchy : public Component {
+    ENGINE_TYPE(Switchy)
+public:
+    bool showExtra = false;
+    int32_t mode = 0;
+    int32_t extra = 0;
+    Ref<SceneObject> self;
+    void Fields(FieldVisitor& v) override {
+        Component::Fields(v);
+        if (showExtra) v("extra", extra);
+        v("mode", mode);
+        v("self", self);
+    }
+};
+
+TEST_F(InstantiateTest, FieldsVisitedDifferentlyStillCopyWhatBothDeclare) {
+    TypeRegistry::RegisterComponent<Switchy>();
+    auto& root = SceneObject::Create("root");
+    auto& s = root.AddComponent<Switchy>();
+    s.showExtra = true;
+    s.extra = 5;
+    s.mode = 2;
+    s.self = &root;
+    LogCapture log;
+    SceneObject* copy = Instantiate(root);
+    auto* c = copy->GetComponent<Switchy>();
+    EXPECT_EQ(c->mode, 2);
+    EXPECT_EQ(c->extra, 0);
+    EXPECT_EQ(c->self.Get(), copy);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
