@@ -81,27 +81,34 @@ void Resources::AddLoader(std::type_index type, std::string extension, Loader lo
     loaders.push_back({type, std::move(extension), std::move(loader)});
 }
 
-Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
+Asset* Resources::LoadAs(std::type_index type, std::string_view path, std::string_view wanted,
+                         bool (*isWanted)(const Asset&)) {
     auto& c = Cat();
     auto key = std::make_pair(std::string(path), type);
     if (auto it = c.cache.find(key); it != c.cache.end()) return it->second.get();
 
     std::unique_ptr<Asset> asset;
+    fs::path file;
     bool typed = false;
     for (const auto& e : c.loaders) {
         if (e.type != type) continue;
         typed = true;
-        fs::path file = Root() / (std::string(path) + e.extension);
+        file = Root() / (std::string(path) + e.extension);
         if (!fs::is_regular_file(file)) continue;
         asset = e.load(file);
         break;
     }
     if (!asset && !typed) {
         // Not a type with a loader of its own: a configuration asset.
-        fs::path file = Root() / (std::string(path) + ".json");
+        file = Root() / (std::string(path) + ".json");
         if (fs::is_regular_file(file)) asset = LoadJsonAsset(file);
     }
     if (!asset) return nullptr;  // missing content: not cached, the caller carries on
+    if (!isWanted(*asset)) {
+        Log::Error(file.string() + ": holds a " + std::string(asset->TypeName()) + ", not a " +
+                   (wanted.empty() ? std::string("requested asset") : std::string(wanted)));
+        return nullptr;
+    }
     asset->path_ = std::string(path);
     Asset* raw = asset.get();
     c.cache.emplace(std::move(key), std::move(asset));

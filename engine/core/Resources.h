@@ -29,7 +29,11 @@ public:
     // The asset at `path` as a T, loaded on first use; null when missing or of another type.
     template <class T>
     static T* Load(std::string_view path) {
-        return dynamic_cast<T*>(LoadAs(typeid(T), path));
+        std::string_view wanted;
+        if constexpr (requires { T::kTypeName; }) wanted = T::kTypeName;
+        return static_cast<T*>(LoadAs(typeid(T), path, wanted, [](const Asset& a) {
+            return dynamic_cast<const T*>(&a) != nullptr;
+        }));
     }
     // Every T directly or deeper inside `folder`, in catalogue order (paths sorted).
     template <class T>
@@ -56,7 +60,9 @@ public:
 
 private:
     static void AddLoader(std::type_index type, std::string extension, Loader loader);
-    static Asset* LoadAs(std::type_index type, std::string_view path);
+    // `wanted` names the type in the error line for a file that holds another type.
+    static Asset* LoadAs(std::type_index type, std::string_view path, std::string_view wanted,
+                         bool (*isWanted)(const Asset&));
 };
 
 }  // namespace engine

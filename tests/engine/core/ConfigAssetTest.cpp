@@ -81,3 +81,20 @@ TEST_F(ConfigAssetTest, MissingAssetPathLogsButLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+class OtherConfig : public engine::Asset {
+    ENGINE_ASSET(OtherConfig)
+};
+
+TEST_F(ConfigAssetTest, AssetOfAnotherTypeIsRefusedWithAnError) {
+    TypeRegistry::RegisterAsset<OtherConfig>();
+    res.Write("Other.json", R"({ "type": "OtherConfig" })");
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<TestConfig>("Other"), nullptr);
+    EXPECT_TRUE(log.Contains("Other.json: holds a OtherConfig, not a TestConfig"));
+    EXPECT_NE(Resources::Load<OtherConfig>("Other"), nullptr);
+}
+
+}  // namespace
