@@ -1,5 +1,6 @@
 #include "engine/core/Template.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -63,7 +64,16 @@ std::unique_ptr<Asset> Template::LoadFile(const fs::path& file) {
     fs::path rel = file.lexically_relative(Resources::Root());
     rel.replace_extension();
     auto& stack = ContentReader::TemplatesInProgress();
-    stack.push_back(rel.generic_string());
+    std::string path = rel.generic_string();
+    if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
+        // Reached again through an asset field while it is being read: loading it again
+        // would never end.
+        std::string chain;
+        for (const auto& s : stack) chain += s + " -> ";
+        Log::Error(file.string() + ": template cycle: " + chain + path);
+        return nullptr;
+    }
+    stack.push_back(path);
     auto t = FromJson(doc, file.string(), error);
     stack.pop_back();
     if (!t) Log::Error(error);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -118,6 +119,33 @@ TEST_F(ContentFormatTest, BadTemplatesFailWithTheFileAndTheField) {
         EXPECT_NE(last.find("T.json"), std::string::npos) << last;
         EXPECT_TRUE(log.Contains(c.expected)) << last;
     }
+}
+
+class Spawner : public Component {
+    ENGINE_TYPE(Spawner)
+public:
+    AssetRef<Template> spawn;
+    void Fields(FieldVisitor& v) override {
+        Component::Fields(v);
+        v("spawn", spawn);
+    }
+};
+
+TEST_F(ContentFormatTest, TemplatesNamedByAssetFieldsLoadAndSelfReferenceIsACycle) {
+    TypeRegistry::RegisterComponent<Spawner>();
+    res.Write("Bullet.json", R"({ "name": "Bullet" })");
+    res.Write("Gun.json", R"({ "name": "Gun", "components": [ { "type": "Spawner", "spawn": "Bullet" } ] })");
+    const Template* gun = Resources::Load<Template>("Gun");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->Root().GetComponent<Spawner>()->spawn.Get(), Resources::Load<Template>("Bullet"));
+
+    res.Write("Echo.json", R"({ "name": "Echo", "components": [ { "type": "Spawner", "spawn": "Echo" } ] })");
+    LogCapture log;
+    const Template* echo = Resources::Load<Template>("Echo");
+    EXPECT_TRUE(log.Contains("template cycle: Echo -> Echo"));
+    // The inner attempt fails; the outer load goes on with the field empty.
+    ASSERT_NE(echo, nullptr);
+    EXPECT_FALSE(echo->Root().GetComponent<Spawner>()->spawn);
 }
 
 }  // namespace
