@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/navmesh/NavMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "src/foundation/TavrinExtensions.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using ropemaze::TavrinExtensions;
+
+namespace {
+
+class TavrinExtensionsTest : public testing_support::EngineTest {
+protected:
+    TavrinExtensionsTest() { engine.AddSystem<TweenSystem>(); }
+
+    RectTransform& Panel() {
+        auto& object = SceneObject::Create("panel");
+        return object.AddComponent<RectTransform>();
+    }
+};
+
+// --- popups ------------------------------------------------------------------------------
+
+TEST_F(TavrinExtensionsTest, DoOpenActivatesZoomsFromZeroWithOvershootOnUnscaledTime) {
+    RectTransform& panel = Panel();
+    panel.Owner().SetActive(false);
+    int opened = 0;
+    Time::SetTimeScale(0);  // a paused game still opens its popups
+    TavrinExtensions::DoOpen(&panel, [&] { ++opened; });
+    EXPECT_TRUE(panel.Owner().ActiveSelf());
+    EXPECT_EQ(panel.GetTransform().LocalScale(), Vector3::Zero());
+    float largest = 0;
+    for (int i = 0; i < 3; ++i) {
+        Frame(0.05f);
+        largest = std::max(largest, panel.GetTransform().LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.05f);  // the overshoot on the way
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(panel.GetTransform().LocalScale(), Vector3::One());
+    Frame(0.05f);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(TavrinExtensionsTest, DoCloseLeavesTheObjectActiveAtScaleZero) {
+    RectTransform& panel = Panel();
+    bool closed = false;
+    TavrinExtensions::DoClose(&panel, [&] { closed = true; });
+    Frames(2, 0.05f);
+    EXPECT_LT(panel.GetTransform().LocalScale().x, 1.0f);
+    Frame(0.05f);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(panel.GetTransform().LocalScale(), Vector3::Zero());
+    EXPECT_TRUE(panel.Owner().ActiveSelf());
+}
+
+TEST_F(TavrinExtensionsTest, DoOpenInterruptsAClosingPopupWhoseCompletionNeverRuns) {
+    RectTransform& panel = Panel();
+    bool closed = false, opened = false;
+    TavrinExtensions::DoClose(&panel, [&] { closed = true; });
+    Frame(0.1f);
+    EXPECT_GT(panel.GetTransform().LocalScale().x, 0.0f);
+    TavrinExtensions::DoOpen(&panel, [&] { opened = true; });
+    EXPECT_EQ(panel.GetTransform().LocalScale(), Vector3::Zero());
+    Frames(6, 0.05f);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(panel.GetTransform().LocalScale(), Vector3::One());
+}
+
+TEST_F(TavrinExtensionsTest, ZoomsWithoutARectangleDoNothingAndAsRectTransformFindsIt) {
+    bool ran = false;
+    EXPECT_FALSE(TavrinExtensions::DoOpen(nullptr, [&] { ran = true; }).IsActive());
+    EXPECT_FALSE(TavrinExtensions::DoClose(nullptr, [&] { ran = true; }).IsActive());
+    Frames(20);
+    EXPECT_FALSE(ran);
+
+    RectTransform& panel = Panel();
+    EXPECT_EQ(TavrinExtensions::AsRectTransform(panel.GetTransform()), &panel);
+    EXPECT_EQ(TavrinExtensions::AsRectTransform(SceneObject::Create("plain").GetTransform()),
+              nullptr);
+}
+
+// --- collections -------------------------------------------------------------------------
+
+TEST_F(TavrinExtensionsTest, GetRandomOfNothingIsNoneAndOfOneListEveryIndexComesUp) {
+    std::vector<int> empty;
+    EXPECT_FALSE(TavrinExtensions::GetRandom(empty).has_value());
+    EXPECT_FALSE(TavrinExtensions::GetRandom<int>(nullptr).has_value());
+    EXPECT_FALSE(TavrinExtensions::GetRandom<int>(nullptr, 2).has_value());
+
+    Random::Seed(7);
+    std::vector<int> list{10, 20, 30};
+    std::vector<int> seen;
+    for (int i = 0; i < 200; ++i) seen.push_back(*TavrinExtensions::GetRandom(list));
+    for (int v : list) EXPECT_NE(std::find(seen.begin(), seen.end(), v), seen.end()) << v;
+    for (int v : seen) EXPECT_NE(std::find(list.begin(), list.end(), v), list.end()) << v;
+}
+
+TEST_F(TavrinExtensionsTest, GetRandomCountGivesDistinctElementsOrAllOfThemInOrder) {
+    std::vector<int> three{3, 1, 2};
+    EXPECT_EQ(TavrinExtensions::GetRandom(three, 5), three);
+    EXPECT_EQ(TavrinExtensions::GetRandom(three, 3), three);
+
+    Random::Seed(11);
+    std::vector<int> five{1, 2, 3, 4, 5};
+    for (int round = 0; round < 20; ++round) {
+        std::vector<int> picked = TavrinExtensions::GetRandom(five, 3);
+        ASSERT_EQ(picked.size(), 3u);
+        std::sort(picked.begin(), picked.end());
+        EXPECT_EQ(std::unique(picked.begin(), picked.end()), picked.end());
+    }
+    // Fewer distinct elements than asked for: each once, instead of drawing forever.
+    std::vector<int> repeats{4, 4, 4, 9};
+    std::vector<int> picked = TavrinExtensions::GetRandom(repeats, 3);
+    std::sort(picked.begin(), picked.end());
+    EXPECT_EQ(picked, (std::vector<int>{4, 9}));
+    EXPECT_TRUE(TavrinExtensions::GetRandom(five, 0).empty());
+}
+
+TEST_F(TavrinExtensionsTest, ShuffleKeepsTheElementsAndIndexOfInsertWork) {
+    Random::Seed(3);
+    std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<int> shuffled = list;
+    TavrinExtensions::Shuffle(shuffled);
+    EXPECT_NE(shuffled, list);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, list);
+
+    EXPECT_EQ(TavrinExtensions::IndexOf(list, 3), 2);
+    EXPECT_EQ(TavrinExtensions::IndexOf(list, 42), -1);
+    EXPECT_EQ(TavrinExtensions::Insert(std::vector<int>{1}, 2), (std::vector<int>{1, 2}));
+}
+
+// --- numbers -----------------------------------------------------------------------------
+
+TEST(TavrinExtensionsValues, ToIntReadsOnlyPlainIntegers) {
+    const std::pair<const char*, int> cases[] = {
+        {"42", 42},
+        {"", 0},
+        {"1,000", 0},
+        {"-7", -7},
+        {"+8", 8},
+        {" 12 ", 12},
+        {"4.5", 0},
+        {"abc", 0},
+        {"12abc", 0},
+        {"-", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"-2147483648", -2147483647 - 1},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(TavrinExtensions::ToInt(text), value) << text;
+}
+
+TEST_F(TavrinExtensionsTest, GetAgenTypeIDByNameFindsTheFirstSettingOfThatName) {
+    NavMeshBuildSettings humanoid, small, again;
+    humanoid.agentTypeID = 0;
+    humanoid.name = "Humanoid";
+    small.agentTypeID = 17;
+    small.name = "2D";
+    again.agentTypeID = 99;
+    again.name = "2D";
+    NavMesh::SetSettingsOverride({humanoid, small, again});
+    EXPECT_EQ(TavrinExtensions::GetAgenTypeIDByName("2D"), 17);
+    EXPECT_EQ(TavrinExtensions::GetAgenTypeIDByName("Humanoid"), 0);
+    EXPECT_EQ(TavrinExtensions::GetAgenTypeIDByName("2d"), -1);
+    NavMesh::SetSettingsOverride({});
+}
+
+TEST(TavrinExtensionsValues, PointsOnAnArcAndOnACircle) {
+    const Vector3 c{1, 0, 0}, fwd{0, 0, 1}, right{1, 0, 0};
+    auto near = [](Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-4f; };
+    EXPECT_TRUE(near(TavrinExtensions::GetPositionOnArc(c, fwd, right, 90, 2, 1, 0), {1, 0, 2}));
+    // Three points over 90 degrees: -45, 0 and 45 degrees from the middle.
+    EXPECT_TRUE(near(TavrinExtensions::GetPositionOnArc(c, fwd, right, 90, 2, 3, 0), {-1, 0, 2}));
+    EXPECT_TRUE(near(TavrinExtensions::GetPositionOnArc(c, fwd, right, 90, 2, 3, 1), {1, 0, 2}));
+    EXPECT_TRUE(near(TavrinExtensions::GetPositionOnArc(c, fwd, right, 90, 2, 3, 2), {3, 0, 2}));
+
+    EXPECT_TRUE(near(TavrinExtensions::GetPositionSurround(c, fwd * 5, right, 2, 4, 0), {3, 0, 0}));
+    EXPECT_TRUE(near(TavrinExtensions::GetPositionSurround(c, fwd * 5, right, 2, 4, 1), {1, 0, 2}));
+    EXPECT_TRUE(near(TavrinExtensions::GetPositionSurround(c, fwd, right, 2, 4, 2), {-1, 0, 0}));
+}
+
+TEST_F(TavrinExtensionsTest, SurroundWithOnePointIsRandomOnTheCircleAndOutOfRangeWarns) {
+    const Vector3 c{0, 1, 0};
+    Vector3 p = TavrinExtensions::GetPositionSurround(c, {0, 0, 1}, {1, 0, 0}, 3, 1, 0);
+    EXPECT_NEAR(Vector3::Distance(p, c), 3, 1e-4f);
+    EXPECT_FLOAT_EQ(p.y, 1);
+
+    LogCapture log;
+    EXPECT_EQ(TavrinExtensions::GetPositionSurround(c, {0, 0, 1}, {1, 0, 0}, 3, 4, 4), c);
+    EXPECT_TRUE(log.Contains("Cannot find position, index is out of range! total = 4; index = 4"));
+}
+
+TEST_F(TavrinExtensionsTest, IsInsideIncludesBoundsAndFirstInactiveChildIsFound) {
+    EXPECT_TRUE(TavrinExtensions::IsInside(Vector3{2, 1, 0}, {1, 1, 0}, {1, 0, 0}));
+    EXPECT_FALSE(TavrinExtensions::IsInside(Vector3{2.01f, 1, 0}, {1, 1, 0}, {1, 0, 0}));
+    EXPECT_TRUE(TavrinExtensions::IsInside(ropemaze::Vector2Int{3, 0}, {0, 0}, {3, 3}));
+    EXPECT_FALSE(TavrinExtensions::IsInside(ropemaze::Vector2Int{-1, 2}, {0, 0}, {3, 3}));
+
+    auto& parent = SceneObject::Create("parent");
+    SceneObject::Create("a", &parent);
+    auto& b = SceneObject::Create("b", &parent);
+    auto& c = SceneObject::Create("c", &parent);
+    EXPECT_EQ(TavrinExtensions::GetFirstInactiveChild(parent.GetTransform()), nullptr);
+    c.SetActive(false);
+    b.SetActive(false);
+    EXPECT_EQ(TavrinExtensions::GetFirstInactiveChild(parent.GetTransform()), &b.GetTransform());
+}
+
+// --- screen mapping ----------------------------------------------------------------------
+
+// A renderer that covers a fixed box, standing in for a sprite.
+class BoxRenderer : public Renderer {
+    ENGINE_TYPE(BoxRenderer)
+public:
+    Bounds box;
+    void Submit(DrawList&, const RenderView&) override {}
+    Bounds WorldBounds() const override { return box; }
+};
+
+class ScreenMappingTest : public TavrinExtensionsTest {
+protected:
+    ScreenMappingTest() {
+        auto& object = SceneObject::Create("camera");
+        object.GetTransform().SetPosition({0, 0, -10});
+        cam = &object.AddComponent<Camera>();
+        cam->SetOrthographicSize(8);  // 16 high, 9 wide on a 1080 x 1920 screen
+        auto& canvas = SceneObject::Create("canvas");
+        parent = &canvas.AddComponent<RectTransform>();
+        parent->SetSizeDelta({1080, 1920});
+    }
+    Camera* cam = nullptr;
+    RectTransform* parent = nullptr;
+};
+
+TEST_F(ScreenMappingTest, ElementWithoutRenderersAtTheCameraCentreMapsToTheParentsMiddle) {
+    auto& element = SceneObject::Create("element");
+    engine::UIRect r = TavrinExtensions::CalculateAnchorPos(element.GetTransform(), *cam, *parent);
+    EXPECT_NEAR(r.x, 540, 1e-3);
+    EXPECT_NEAR(r.y, 960, 1e-3);
+    EXPECT_EQ(r.width, 0);
+    EXPECT_EQ(r.height, 0);
+
+    element.GetTransform().SetPosition({-4.5f, 8, 0});  // upper-left corner of the view
+    r = TavrinExtensions::CalculateAnchorPos(element.GetTransform(), *cam, *parent);
+    EXPECT_NEAR(r.x, 0, 1e-3);
+    EXPECT_NEAR(r.y, 1920, 1e-3);
+}
+
+TEST_F(ScreenMappingTest, RenderersIncludingInactiveOnesGiveTheCentreAndSizeOfWhatTheyCover) {
+    auto& element = SceneObject::Create("element");
+    element.AddComponent<BoxRenderer>().box = {{0, 0, 0}, {0.9f, 0.8f, 0.5f}};  // centred
+    auto& child = SceneObject::Create("child", &element);
+    child.AddComponent<BoxRenderer>().box = {{2.25f, 4, 0}, {0.45f, 0.8f, 0}};
+    child.SetActive(false);
+
+    engine::UIRect v = TavrinExtensions::CalculateViewportPos(element.GetTransform(), *cam);
+    // x from -0.9 to 2.7 of 9 wide, y from -0.8 to 4.8 of 16 high, centred on the view.
+    EXPECT_NEAR(v.x, (0.4f + 0.8f) / 2, 1e-4);
+    EXPECT_NEAR(v.y, (0.45f + 0.8f) / 2, 1e-4);
+    EXPECT_NEAR(v.width, 0.4f, 1e-4);
+    EXPECT_NEAR(v.height, 0.35f, 1e-4);
+
+    engine::UIRect box = TavrinExtensions::GetViewportRect({{0, 0, 0}, {0.9f, 0.8f, 0.5f}}, *cam);
+    EXPECT_NEAR(box.x, 0.4f, 1e-4);
+    EXPECT_NEAR(box.y, 0.45f, 1e-4);
+    EXPECT_NEAR(box.width, 0.2f, 1e-4);
+    EXPECT_NEAR(box.height, 0.1f, 1e-4);
+}
+
+// --- hop ---------------------------------------------------------------------------------
+
+TEST_F(TavrinExtensionsTest, JumpWithTimeZeroEndsInItsFirstStep) {
+    auto& jumper = SceneObject::Create("jumper");
+    Vector3 seenAtEnd{-1, -1, -1};
+    int ends = 0;
+    TavrinExtensions::JumpTo(jumper.GetTransform(), {3, 4, 0}, 1, 0, [&] {
+        ++ends;
+        seenAtEnd = jumper.GetTransform().Position();
+    });
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(seenAtEnd, Vector3::Zero());  // the end action runs before the final placement
+    EXPECT_EQ(jumper.GetTransform().Position(), (Vector3{3, 4, 0}));
+    Frames(3);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TavrinExtensionsTest, JumpRisesOverTheHigherEndAndLandsOnTheTarget) {
+    auto& jumper = SceneObject::Create("jumper");
+    jumper.GetTransform().SetPosition({9, 9, 0});
+    int ends = 0;
+    // From (0, 0) to (4, 2): lift = 1 + |9 - 2| read from where the jumper stood.
+    TavrinExtensions::JumpTo(
+        jumper.GetTransform(), {4, 2, 0}, 1, 1, [&] { ++ends; }, Vector3{0, 0, 0});
+    EXPECT_EQ(jumper.GetTransform().Position(), Vector3::Zero());
+    // Each step places the jumper for the time counted so far, then adds the frame's step,
+    // so the place for 0.5 s is written in the sixth frame.
+    Frames(6, 0.1f);
+    Vector3 mid = jumper.GetTransform().Position();
+    EXPECT_NEAR(mid.x, 2, 1e-4);
+    EXPECT_NEAR(mid.y, 1 + 8, 1e-3);
+    Frames(4, 0.1f);
+    EXPECT_EQ(ends, 0);
+    Frame(0.1f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(jumper.GetTransform().Position(), (Vector3{4, 2, 0}));
+}
+
+TEST_F(TavrinExtensionsTest, JumperDestroyedOnTheWayStillRunsTheEndAction) {
+    auto& jumper = SceneObject::Create("jumper");
+    int ends = 0;
+    TavrinExtensions::JumpTo(jumper.GetTransform(), {4, 0, 0}, 1, 1, [&] { ++ends; });
+    Frames(2, 0.1f);
+    jumper.Destroy();
+    Frames(3, 0.1f);
+    EXPECT_EQ(ends, 1);
+    Frames(20, 0.1f);
+    EXPECT_EQ(ends, 1);
+}
+
+// --- text --------------------------------------------------------------------------------
+
+TEST(TavrinExtensionsValues, ListsJoinAndSplitOnSemicolons) {
+    EXPECT_EQ(TavrinExtensions::ToStringLine(std::vector<int>{1, -2, 3}), "1;-2;3");
+    EXPECT_EQ(TavrinExtensions::ToStringLine(std::vector<float>{0.5f, 2, 0.1f}), "0.5;2;0.1");
+    EXPECT_EQ(TavrinExtensions::ToStringLine(std::vector<std::string>{"a", "b"}), "a;b");
+    EXPECT_EQ(TavrinExtensions::ToStringLine(std::vector<int>{}), "");
+    EXPECT_EQ(TavrinExtensions::ToListInt("1;0;3;0;x", 0), (std::vector<int>{1, 3}));
+    EXPECT_EQ(TavrinExtensions::ToListFloat("0.5;2"), (std::vector<float>{0.5f, 2}));
+    EXPECT_EQ(TavrinExtensions::ToListString("a;;b"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_TRUE(TavrinExtensions::ToListInt("", 0).empty());
+    EXPECT_TRUE(TavrinExtensions::ToListString("").empty());
+}
+
+TEST(TavrinExtensionsValues, TimeSpansReadByTheirLargestUnit) {
+    const double d = 86400, h = 3600, m = 60;
+    struct Case {
+        double seconds;
+        const char *dhms, *dhm, *read, *span, *spanHour;
+    };
+    const Case cases[] = {
+        {2 * d + 3 * h + 4 * m + 5, "2d 3h 4m 5s", "2D 3H 4M", "2:3:4:5", "2d 03:04:05",
+         "2d 03:04:05"},
+        {3 * h + 4 * m + 5.9, "3h 4m 5s", "3H 4M", "0:3:4:5", "03:04:05", "03:04:05"},
+        {4 * m + 5, "4m 5s", "4M", "0:0:4:5", "04:05", "00:04:05"},
+        {5, "5s", "0M", "0:0:0:5", "00:05", "00:00:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(TavrinExtensions::ToStringReadDHMS(c.seconds), c.dhms);
+        EXPECT_EQ(TavrinExtensions::ToStringReadDHM(c.seconds), c.dhm);
+        EXPECT_EQ(TavrinExtensions::ToStringRead(c.seconds), c.read);
+        EXPECT_EQ(TavrinExtensions::ShowTimeSpan(c.seconds, false), c.span);
+        EXPECT_EQ(TavrinExtensions::ShowTimeSpan(c.seconds, true), c.spanHour);
+    }
+    EXPECT_EQ(TavrinExtensions::ShowTimeSpanHoursMinutesSeconds(d + 2 * h + 3 * m + 4), "26:03:04");
+    EXPECT_EQ(TavrinExtensions::ShowTimeSpanHoursMinutes(d + 2 * h + 3 * m + 4), "26:03");
+    EXPECT_EQ(TavrinExtensions::ShowTimeSpanHoursMinutesAMPM(0 * h + 5 * m), "12:05 am");
+    EXPECT_EQ(TavrinExtensions::ShowTimeSpanHoursMinutesAMPM(21 * h + 5 * m), "09:05 pm");
+    EXPECT_EQ(TavrinExtensions::ShowTimeMMSS(425.7), "07:05");
+    EXPECT_EQ(TavrinExtensions::ShowTimeMSS(425.7), "7:05");
+    EXPECT_EQ(TavrinExtensions::ShowTimeMMSS(3725), "62:05");
+}
+
+TEST(TavrinExtensionsValues, RomanNumeralsShortNumbersAndLineBreaks) {
+    EXPECT_EQ(TavrinExtensions::ToRoman(1), "I");
+    EXPECT_EQ(TavrinExtensions::ToRoman(14), "XIV");
+    EXPECT_EQ(TavrinExtensions::ToRoman(1994), "MCMXCIV");
+    EXPECT_EQ(TavrinExtensions::ToRoman(3999), "MMMCMXCIX");
+    EXPECT_EQ(TavrinExtensions::ToRoman(0), "");
+    EXPECT_EQ(TavrinExtensions::ToRoman(4000), "");
+
+    const std::pair<double, const char*> shorts[] = {
+        {0.256, "0.25"},    {0.29, "0.29"},     {0, "0"},
+        {7.9, "7"},         {999.99, "999"},    {1000, "1.00K"},
+        {1239, "1.23K"},    {45678, "45.67K"},  {999999, "999.99K"},
+        {1234567, "1.23M"}, {2.5e9, "2.50B"},   {7.77e12, "7.77T"},
+        {1e15, "1.00aa"},   {3.2e18, "3.20ab"}, {std::nan(""), "???"},
+    };
+    for (const auto& [value, text] : shorts)
+        EXPECT_EQ(TavrinExtensions::ToShortString(value), text) << value;
+
+    EXPECT_EQ(TavrinExtensions::Break("a\\nb\\n"), "a\nb\n");
+    EXPECT_EQ(TavrinExtensions::Break("no\\break"), "no\\break");
+}
+
+TEST(TavrinExtensionsValues, JumpingCurveHasItsThreeKeys) {
+    const auto& keys = TavrinExtensions::jumpingCurve.Keys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_FLOAT_EQ(TavrinExtensions::jumpingCurve.Evaluate(0.5f), 1);
+    EXPECT_FLOAT_EQ(keys[0].outWeight, 0.17f);
+    EXPECT_FLOAT_EQ(keys[2].inTangent, -6.2f);
+    EXPECT_EQ(TavrinExtensions::frameByLevel.at(2), "frame_2");
+    EXPECT_EQ(TavrinExtensions::colorByLevel.at(1), (Color{0.25f, 1, 0.3f, 1}));
+}
+
+}  // namespace
