@@ -3,10 +3,9 @@
 // bad content raises while it is read. Members keep their file order, so written files list
 // fields in declaration order and error messages follow the file.
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

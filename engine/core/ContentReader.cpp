@@ -15,8 +15,8 @@ namespace engine {
 
 namespace {
 
-const char* const kNodeKeys[] = {"name",       "id",         "active",    "layer",   "transform",
-                                 "components", "children",   "template", "overrides"};
+const char* const kNodeKeys[] = {"name",       "id",       "active",   "layer",    "transform",
+                                 "components", "children", "template", "overrides"};
 const char* const kOverrideKeys[] = {"name",      "id",         "active",  "layer",
                                      "transform", "components", "children"};
 const char* const kTransformKeys[] = {"position", "rotation", "scale"};
@@ -27,7 +27,8 @@ bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
 }
 
 std::string ChildWhere(const std::string& where, const std::string& name) {
-    return where.empty() ? "object \"" + name + "\"" : where.substr(0, where.size() - 1) + "/" + name + "\"";
+    return where.empty() ? "object \"" + name + "\""
+                         : where.substr(0, where.size() - 1) + "/" + name + "\"";
 }
 
 }  // namespace
@@ -41,13 +42,17 @@ void ContentReader::Fail(const std::string& where, const std::string& what) cons
     throw ContentError(file_ + ": " + (where.empty() ? "" : where + ": ") + what);
 }
 
-std::unique_ptr<SceneObject> ContentReader::ReadNode(const Json& node, const std::string& parentWhere) {
+std::unique_ptr<SceneObject> ContentReader::ReadNode(const Json& node,
+                                                     const std::string& parentWhere) {
     if (!node.is_object()) Fail(parentWhere, "expected an object node, got " + JsonKind(node));
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (!IsOneOf(it.key(), kNodeKeys)) Fail(parentWhere, "unknown node member '" + it.key() + "'");
+        if (!IsOneOf(it.key(), kNodeKeys))
+            Fail(parentWhere, "unknown node member '" + it.key() + "'");
     std::string name = "SceneObject";
-    if (auto n = node.find("name"); n != node.end() && n->is_string()) name = n->get<std::string>();
-    else if (auto t = node.find("template"); t != node.end() && t->is_string()) name = t->get<std::string>();
+    if (auto n = node.find("name"); n != node.end() && n->is_string())
+        name = n->get<std::string>();
+    else if (auto t = node.find("template"); t != node.end() && t->is_string())
+        name = t->get<std::string>();
     std::string where = ChildWhere(parentWhere, name);
 
     std::unique_ptr<SceneObject> obj;
@@ -63,7 +68,8 @@ std::unique_ptr<SceneObject> ContentReader::ReadNode(const Json& node, const std
     return obj;
 }
 
-std::unique_ptr<SceneObject> ContentReader::ReadTemplateNode(const Json& node, const std::string& where) {
+std::unique_ptr<SceneObject> ContentReader::ReadTemplateNode(const Json& node,
+                                                             const std::string& where) {
     const Json& path = node["template"];
     if (!path.is_string() || path.get<std::string>().empty())
         Fail(where, "'template' must be a template path, got " + path.dump());
@@ -98,8 +104,10 @@ void ContentReader::ApplyObjectProps(SceneObject& obj, const Json& node, const s
     }
     if (auto l = node.find("layer"); l != node.end()) {
         int layer = -1;
-        if (l->is_string()) layer = Layers::NameToLayer(l->get<std::string>());
-        else if (l->is_number_integer()) layer = l->get<int>();
+        if (l->is_string())
+            layer = Layers::NameToLayer(l->get<std::string>());
+        else if (l->is_number_integer())
+            layer = l->get<int>();
         if (layer < 0 || layer >= Layers::kCount) Fail(where, "unknown layer " + l->dump());
         obj.SetLayer(layer);
     }
@@ -107,12 +115,16 @@ void ContentReader::ApplyObjectProps(SceneObject& obj, const Json& node, const s
         if (!t->is_object()) Fail(where, "'transform' must be an object, got " + JsonKind(*t));
         Transform& tr = obj.GetTransform();
         for (auto it = t->begin(); it != t->end(); ++it) {
-            if (!IsOneOf(it.key(), kTransformKeys)) Fail(where, "unknown transform member '" + it.key() + "'");
+            if (!IsOneOf(it.key(), kTransformKeys))
+                Fail(where, "unknown transform member '" + it.key() + "'");
             std::string field = "transform." + it.key();
             std::string at = file_ + ": " + where;
-            if (it.key() == "position") tr.SetLocalPosition(JsonFieldReader::ReadVector3(*it, field, at));
-            else if (it.key() == "rotation") tr.SetLocalRotation(JsonFieldReader::ReadRotation(*it, field, at));
-            else tr.SetLocalScale(JsonFieldReader::ReadVector3(*it, field, at));
+            if (it.key() == "position")
+                tr.SetLocalPosition(JsonFieldReader::ReadVector3(*it, field, at));
+            else if (it.key() == "rotation")
+                tr.SetLocalRotation(JsonFieldReader::ReadRotation(*it, field, at));
+            else
+                tr.SetLocalScale(JsonFieldReader::ReadVector3(*it, field, at));
         }
     }
 }
@@ -126,7 +138,8 @@ void ContentReader::DeclareId(const Json& id, Object& target, const std::string&
 void ContentReader::ReadComponents(SceneObject& obj, const Json& list, const std::string& where) {
     if (!list.is_array()) Fail(where, "'components' must be a list, got " + JsonKind(list));
     for (const Json& entry : list) {
-        if (!entry.is_object()) Fail(where, "a component must be an object, got " + JsonKind(entry));
+        if (!entry.is_object())
+            Fail(where, "a component must be an object, got " + JsonKind(entry));
         auto type = entry.find("type");
         if (type == entry.end() || !type->is_string()) Fail(where, "a component without a 'type'");
         std::string typeName = type->get<std::string>();
@@ -148,7 +161,8 @@ void ContentReader::ApplyOverride(SceneObject& target, const Json& ov, const std
                                   const std::string& templatePath) {
     if (!ov.is_object()) Fail(where, "expected an object, got " + JsonKind(ov));
     for (auto it = ov.begin(); it != ov.end(); ++it)
-        if (!IsOneOf(it.key(), kOverrideKeys)) Fail(where, "unknown override member '" + it.key() + "'");
+        if (!IsOneOf(it.key(), kOverrideKeys))
+            Fail(where, "unknown override member '" + it.key() + "'");
     ApplyObjectProps(target, ov, where);
     if (auto c = ov.find("components"); c != ov.end()) ApplyComponentOverrides(target, *c, where);
     if (auto ch = ov.find("children"); ch != ov.end()) {
@@ -156,14 +170,15 @@ void ContentReader::ApplyOverride(SceneObject& target, const Json& ov, const std
         for (auto it = ch->begin(); it != ch->end(); ++it) {
             SceneObject* child = target.Find(it.key());
             if (!child)
-                Fail(where, "no child \"" + it.key() + "\" under \"" + target.Name() + "\" in template \"" +
-                                templatePath + "\"");
+                Fail(where, "no child \"" + it.key() + "\" under \"" + target.Name() +
+                                "\" in template \"" + templatePath + "\"");
             ApplyOverride(*child, *it, where + " of \"" + it.key() + "\"", templatePath);
         }
     }
 }
 
-void ContentReader::ApplyComponentOverrides(SceneObject& target, const Json& map, const std::string& where) {
+void ContentReader::ApplyComponentOverrides(SceneObject& target, const Json& map,
+                                            const std::string& where) {
     if (!map.is_object()) Fail(where, "'components' overrides must map component types to fields");
     for (auto it = map.begin(); it != map.end(); ++it) {
         // "Type" is the first component of that type, "Type#2" the third.

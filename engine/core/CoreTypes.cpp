@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterCoreTypes() { Resources::RegisterLoader<Template>(".json", &Template::LoadFile); }
+void RegisterCoreTypes() {
+    Resources::RegisterLoader<Template>(".json", &Template::LoadFile);
+}
 
 }  // namespace engine

@@ -10,13 +10,24 @@ public:
     void Visit(std::string_view name, int32_t& v) override { Push(Kind::Int, name).n = v; }
     void Visit(std::string_view name, float& v) override { Push(Kind::Float, name).f[0] = v; }
     void Visit(std::string_view name, double& v) override { Push(Kind::Double, name).d = v; }
-    void Visit(std::string_view name, std::string& v) override { Push(Kind::String, name).text = v; }
-    void Visit(std::string_view name, Vector2& v) override { Floats(Kind::Vec2, name, v.x, v.y, 0, 0); }
-    void Visit(std::string_view name, Vector3& v) override { Floats(Kind::Vec3, name, v.x, v.y, v.z, 0); }
-    void Visit(std::string_view name, Color& v) override { Floats(Kind::Col, name, v.r, v.g, v.b, v.a); }
-    void Visit(std::string_view name, Quaternion& v) override { Floats(Kind::Quat, name, v.x, v.y, v.z, v.w); }
+    void Visit(std::string_view name, std::string& v) override {
+        Push(Kind::String, name).text = v;
+    }
+    void Visit(std::string_view name, Vector2& v) override {
+        Floats(Kind::Vec2, name, v.x, v.y, 0, 0);
+    }
+    void Visit(std::string_view name, Vector3& v) override {
+        Floats(Kind::Vec3, name, v.x, v.y, v.z, 0);
+    }
+    void Visit(std::string_view name, Color& v) override {
+        Floats(Kind::Col, name, v.r, v.g, v.b, v.a);
+    }
+    void Visit(std::string_view name, Quaternion& v) override {
+        Floats(Kind::Quat, name, v.x, v.y, v.z, v.w);
+    }
     void Visit(std::string_view name, RefField v) override {
-        Push(Kind::Ref, name).n = (static_cast<int64_t>(v.handle.index) << 32) | v.handle.generation;
+        Push(Kind::Ref, name).n =
+            (static_cast<int64_t>(v.handle.index) << 32) | v.handle.generation;
     }
     void Visit(std::string_view name, AssetField v) override {
         Entry& e = Push(Kind::Asset, name);

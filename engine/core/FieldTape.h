@@ -32,16 +32,29 @@ public:
 
 private:
     enum class Kind : uint8_t {
-        Bool, Int, Float, Double, String, Vec2, Vec3, Col, Quat, Ref, Asset, List, Record, End
+        Bool,
+        Int,
+        Float,
+        Double,
+        String,
+        Vec2,
+        Vec3,
+        Col,
+        Quat,
+        Ref,
+        Asset,
+        List,
+        Record,
+        End
     };
     struct Entry {
         Kind kind;
-        float f[4] = {};     // floats, vectors, colours, quaternions
-        int64_t n = 0;       // bools, ints, list counts, reference handles
+        float f[4] = {};  // floats, vectors, colours, quaternions
+        int64_t n = 0;    // bools, ints, list counts, reference handles
         double d = 0;
         void* asset = nullptr;
-        std::string text;    // strings and asset paths
-        std::string name;    // the field's name (short names need no allocation)
+        std::string text;  // strings and asset paths
+        std::string name;  // the field's name (short names need no allocation)
     };
     class Recorder;
     class Player;
@@ -59,8 +72,8 @@ void FieldTape::Record(T& source) {
 
 template <class T>
 bool FieldTape::Replay(T& target, const Remap& remap) const {
-    return ReplayFields(&target, [](void* t, FieldVisitor& v) { static_cast<T*>(t)->Fields(v); },
-                        remap);
+    return ReplayFields(
+        &target, [](void* t, FieldVisitor& v) { static_cast<T*>(t)->Fields(v); }, remap);
 }
 
 }  // namespace engine

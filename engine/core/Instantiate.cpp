@@ -25,8 +25,9 @@ SceneObject* CopyAndPlace(SceneObject& original, Transform* parent, std::optiona
     {
         Engine::LifecycleHold hold(engine);
         auto copy = CopyTree(original);
-        placed = parent ? &ObjectBuilder::AttachChild(parent->Owner(), std::move(copy))
-                        : &ObjectBuilder::AttachRoot(engine.Scenes().ActiveScene(), std::move(copy));
+        placed = parent
+                     ? &ObjectBuilder::AttachChild(parent->Owner(), std::move(copy))
+                     : &ObjectBuilder::AttachRoot(engine.Scenes().ActiveScene(), std::move(copy));
         if (pose) {
             placed->GetTransform().SetPosition(pose->position);
             placed->GetTransform().SetRotation(pose->rotation);

@@ -9,10 +9,12 @@ namespace engine {
 
 std::unique_ptr<Asset> ReadJsonAsset(const Json& doc, const std::string& file, std::string& error) {
     try {
-        if (!doc.is_object()) throw ContentError(file + ": expected an object, got " + JsonKind(doc));
+        if (!doc.is_object())
+            throw ContentError(file + ": expected an object, got " + JsonKind(doc));
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "type" && it.key() != "fields")
-                throw ContentError(file + ": unknown member '" + it.key() + "' (expected type, fields)");
+                throw ContentError(file + ": unknown member '" + it.key() +
+                                   "' (expected type, fields)");
         auto type = doc.find("type");
         if (type == doc.end() || !type->is_string())
             throw ContentError(file + ": a configuration asset needs a \"type\"");

@@ -15,6 +15,7 @@ namespace engine {
 // Reads a configuration asset; null with a log line naming the file and the field on error.
 std::unique_ptr<Asset> LoadJsonAsset(const std::filesystem::path& file);
 // The same from a parsed document; null with `error` set on bad content.
-std::unique_ptr<Asset> ReadJsonAsset(const Json& document, const std::string& file, std::string& error);
+std::unique_ptr<Asset> ReadJsonAsset(const Json& document, const std::string& file,
+                                     std::string& error);
 
 }  // namespace engine

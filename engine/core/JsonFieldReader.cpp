@@ -110,7 +110,9 @@ void JsonFieldReader::Visit(std::string_view name, Vector2& v) {
 
 Vector3 JsonFieldReader::ReadVector3(const Json& j, const std::string& field,
                                      const std::string& where) {
-    auto bad = [&] { throw ContentError(where + ": field '" + field + "': expected [x, y, z], got " + j.dump()); };
+    auto bad = [&] {
+        throw ContentError(where + ": field '" + field + "': expected [x, y, z], got " + j.dump());
+    };
     if (!j.is_array() || j.size() < 2 || j.size() > 3) bad();
     for (const auto& e : j)
         if (!e.is_number()) bad();
@@ -120,14 +122,15 @@ Vector3 JsonFieldReader::ReadVector3(const Json& j, const std::string& field,
 Quaternion JsonFieldReader::ReadRotation(const Json& j, const std::string& field,
                                          const std::string& where) {
     auto bad = [&] {
-        throw ContentError(where + ": field '" + field +
-                           "': expected Euler degrees [x, y, z] or a quaternion [x, y, z, w], got " +
-                           j.dump());
+        throw ContentError(
+            where + ": field '" + field +
+            "': expected Euler degrees [x, y, z] or a quaternion [x, y, z, w], got " + j.dump());
     };
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) bad();
     for (const auto& e : j)
         if (!e.is_number()) bad();
-    if (j.size() == 3) return Quaternion::Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+    if (j.size() == 3)
+        return Quaternion::Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     return Quaternion(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>())
         .Normalized();
 }
@@ -197,8 +200,8 @@ void JsonFieldReader::Visit(std::string_view name, AssetField v) {
     // A missing asset leaves the field empty but keeps the path, so the content still says
     // what it wanted; the load goes on.
     if (!v.asset)
-        Log::Error(where_ + ": field '" + PathOf(lastLabel_) + "': no asset of the field's type at \"" +
-                   v.path + "\"");
+        Log::Error(where_ + ": field '" + PathOf(lastLabel_) +
+                   "': no asset of the field's type at \"" + v.path + "\"");
 }
 
 int JsonFieldReader::BeginList(std::string_view name, int) {
@@ -209,7 +212,9 @@ int JsonFieldReader::BeginList(std::string_view name, int) {
     return static_cast<int>(j->size());
 }
 
-void JsonFieldReader::EndList() { frames_.pop_back(); }
+void JsonFieldReader::EndList() {
+    frames_.pop_back();
+}
 
 bool JsonFieldReader::BeginRecord(std::string_view name) {
     const Json* j = Take(name);

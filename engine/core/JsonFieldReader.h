@@ -61,14 +61,15 @@ public:
 
     // Helpers shared with the object readers (transforms use the same value forms).
     static Vector3 ReadVector3(const Json& j, const std::string& field, const std::string& where);
-    static Quaternion ReadRotation(const Json& j, const std::string& field, const std::string& where);
+    static Quaternion ReadRotation(const Json& j, const std::string& field,
+                                   const std::string& where);
 
 private:
     struct Frame {
         const Json* value;
-        std::string label;                 // field name or [index] in the error path
-        size_t next = 0;                   // next element of an array
-        std::vector<std::string> consumed; // members of an object that fields read
+        std::string label;                  // field name or [index] in the error path
+        size_t next = 0;                    // next element of an array
+        std::vector<std::string> consumed;  // members of an object that fields read
         std::vector<std::string_view> reserved;
     };
 

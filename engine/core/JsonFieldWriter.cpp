@@ -22,13 +22,18 @@ void JsonFieldWriter::Visit(std::string_view name, Vector2& v) {
     Put(name, Json::array({FloatToJson(v.x), FloatToJson(v.y)}));
 }
 
-void JsonFieldWriter::Visit(std::string_view name, Vector3& v) { Put(name, ToJson(v)); }
-
-void JsonFieldWriter::Visit(std::string_view name, Color& v) {
-    Put(name, Json::array({FloatToJson(v.r), FloatToJson(v.g), FloatToJson(v.b), FloatToJson(v.a)}));
+void JsonFieldWriter::Visit(std::string_view name, Vector3& v) {
+    Put(name, ToJson(v));
 }
 
-void JsonFieldWriter::Visit(std::string_view name, Quaternion& v) { Put(name, ToJson(v)); }
+void JsonFieldWriter::Visit(std::string_view name, Color& v) {
+    Put(name,
+        Json::array({FloatToJson(v.r), FloatToJson(v.g), FloatToJson(v.b), FloatToJson(v.a)}));
+}
+
+void JsonFieldWriter::Visit(std::string_view name, Quaternion& v) {
+    Put(name, ToJson(v));
+}
 
 void JsonFieldWriter::Visit(std::string_view name, RefField v) {
     const Object* target = Object::Resolve(v.handle);

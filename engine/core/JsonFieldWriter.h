@@ -38,9 +38,12 @@ public:
     bool BeginRecord(std::string_view name) override;
     void EndRecord() override { stack_.pop_back(); }
 
-    static Json ToJson(Vector3 v) { return Json::array({FloatToJson(v.x), FloatToJson(v.y), FloatToJson(v.z)}); }
+    static Json ToJson(Vector3 v) {
+        return Json::array({FloatToJson(v.x), FloatToJson(v.y), FloatToJson(v.z)});
+    }
     static Json ToJson(Quaternion q) {
-        return Json::array({FloatToJson(q.x), FloatToJson(q.y), FloatToJson(q.z), FloatToJson(q.w)});
+        return Json::array(
+            {FloatToJson(q.x), FloatToJson(q.y), FloatToJson(q.z), FloatToJson(q.w)});
     }
 
 private:

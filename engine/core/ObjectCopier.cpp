@@ -15,10 +15,12 @@ namespace engine {
 
 namespace {
 
-uint64_t Key(ObjectHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
+uint64_t Key(ObjectHandle h) {
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
 
 struct CopyState {
-    std::unordered_map<uint64_t, Object*> counterpart;  // original handle -> copy
+    std::unordered_map<uint64_t, Object*> counterpart;          // original handle -> copy
     std::vector<std::pair<Component*, Component*>> components;  // original, copy
 };
 
@@ -62,12 +64,12 @@ void CopyFieldsThroughJson(Component& from, Component& to, const CopyState& stat
         return Json{{"ref", static_cast<int64_t>(targets.size() - 1)}};
     });
     writer.Write(from);
-    JsonFieldReader reader(fields, "copy of " + std::string(from.TypeName()),
-                           [&](int64_t index) -> Object* {
-                               ObjectHandle h = targets[static_cast<size_t>(index)];
-                               auto it = state.counterpart.find(Key(h));
-                               return it != state.counterpart.end() ? it->second : Object::Resolve(h);
-                           });
+    JsonFieldReader reader(
+        fields, "copy of " + std::string(from.TypeName()), [&](int64_t index) -> Object* {
+            ObjectHandle h = targets[static_cast<size_t>(index)];
+            auto it = state.counterpart.find(Key(h));
+            return it != state.counterpart.end() ? it->second : Object::Resolve(h);
+        });
     reader.IgnoreUnknownFields();
     try {
         reader.Read(to);

@@ -17,9 +17,11 @@ std::shared_ptr<SceneDocument> ParseSceneDocument(const Json& doc, const std::st
     auto out = std::make_shared<SceneDocument>();
     out->file = file;
     try {
-        if (!doc.is_object()) throw ContentError(file + ": expected an object, got " + JsonKind(doc));
+        if (!doc.is_object())
+            throw ContentError(file + ": expected an object, got " + JsonKind(doc));
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "roots") throw ContentError(file + ": unknown member '" + it.key() + "'");
+            if (it.key() != "roots")
+                throw ContentError(file + ": unknown member '" + it.key() + "'");
         auto roots = doc.find("roots");
         if (roots == doc.end() || !roots->is_array())
             throw ContentError(file + ": a scene needs a \"roots\" list");
@@ -53,7 +55,8 @@ bool BuildScene(SceneDocument& doc, Scene& scene, std::string& error) {
     std::vector<SceneObject*> placed;
     {
         Engine::LifecycleHold hold(Engine::Current());
-        for (auto& root : doc.roots) placed.push_back(&ObjectBuilder::AttachRoot(scene, std::move(root)));
+        for (auto& root : doc.roots)
+            placed.push_back(&ObjectBuilder::AttachRoot(scene, std::move(root)));
     }
     doc.roots.clear();
     doc.roots.push_back(nullptr);  // marks the document as used

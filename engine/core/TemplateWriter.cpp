@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-uint64_t Key(ObjectHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
+uint64_t Key(ObjectHandle h) {
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
 
 class TreeWriter {
 public:
@@ -104,14 +106,16 @@ private:
         }
         const Transform& t = obj.GetTransform();
         Json tr = Json::object();
-        if (t.LocalPosition() != Vector3::Zero()) tr["position"] = JsonFieldWriter::ToJson(t.LocalPosition());
+        if (t.LocalPosition() != Vector3::Zero())
+            tr["position"] = JsonFieldWriter::ToJson(t.LocalPosition());
         if (t.LocalRotation() != Quaternion::Identity())
             tr["rotation"] = JsonFieldWriter::ToJson(t.LocalRotation());
         if (t.LocalScale() != Vector3::One()) tr["scale"] = JsonFieldWriter::ToJson(t.LocalScale());
         if (!tr.empty()) node["transform"] = std::move(tr);
         Json components = Json::array();
         for (size_t i = 0; i < obj.ComponentCount(); ++i)
-            if (!Skipped(obj.ComponentAt(i))) components.push_back(WriteComponent(obj.ComponentAt(i), obj));
+            if (!Skipped(obj.ComponentAt(i)))
+                components.push_back(WriteComponent(obj.ComponentAt(i), obj));
         if (!components.empty()) node["components"] = std::move(components);
         Json children = Json::array();
         for (size_t i = 0; i < obj.ChildCount(); ++i)
@@ -128,7 +132,9 @@ private:
 
 }  // namespace
 
-Json TemplateWriter::ToJson(SceneObject& root) { return TreeWriter().Write({&root}).at(0); }
+Json TemplateWriter::ToJson(SceneObject& root) {
+    return TreeWriter().Write({&root}).at(0);
+}
 
 Json TemplateWriter::SceneToJson(const std::vector<SceneObject*>& roots) {
     Json doc = Json::object();
@@ -136,9 +142,12 @@ Json TemplateWriter::SceneToJson(const std::vector<SceneObject*>& roots) {
     return doc;
 }
 
-std::string TemplateWriter::ToText(const Json& document) { return document.dump(2) + "\n"; }
+std::string TemplateWriter::ToText(const Json& document) {
+    return document.dump(2) + "\n";
+}
 
-bool TemplateWriter::WriteFile(SceneObject& root, const std::filesystem::path& file, std::string& error) {
+bool TemplateWriter::WriteFile(SceneObject& root, const std::filesystem::path& file,
+                               std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -47,8 +47,10 @@ TEST_F(ConfigAssetTest, BadContentIsRejectedWithFileAndField) {
     const Case cases[] = {
         {R"({ "type": "NoSuchType", "fields": {} })", "unknown asset type \"NoSuchType\""},
         {R"({ "fields": {} })", "needs a \"type\""},
-        {R"({ "type": "TestConfig", "fields": { "level": "one" } })", "field 'level': expected a number"},
-        {R"({ "type": "TestConfig", "fields": { "level": 1.5 } })", "field 'level': expected a 32-bit integer"},
+        {R"({ "type": "TestConfig", "fields": { "level": "one" } })",
+         "field 'level': expected a number"},
+        {R"({ "type": "TestConfig", "fields": { "level": 1.5 } })",
+         "field 'level': expected a 32-bit integer"},
         {R"({ "type": "TestConfig", "fields": { "rewards": [ { "id": 1, "clip": 3 } ] } })",
          "field 'rewards[0].clip': expected a string"},
         {R"({ "type": "TestConfig", "fields": { "rewards": [ { "idd": 1 } ] } })",
@@ -71,7 +73,8 @@ TEST_F(ConfigAssetTest, BadContentIsRejectedWithFileAndField) {
 }
 
 TEST_F(ConfigAssetTest, MissingAssetPathLogsButLoads) {
-    res.Write("Lonely.json", R"({ "type": "TestConfig", "fields": { "next": "Configs/Nowhere" } })");
+    res.Write("Lonely.json",
+              R"({ "type": "TestConfig", "fields": { "next": "Configs/Nowhere" } })");
     LogCapture log;
     auto* lonely = Resources::Load<TestConfig>("Lonely");
     ASSERT_NE(lonely, nullptr);

@@ -97,13 +97,17 @@ TEST_F(ContentFormatTest, BadTemplatesFailWithTheFileAndTheField) {
          "object \"T/c\": id 1 is used twice"},
         {R"({ "name": "T", "components": [ { "type": "Probe", "rewards": [ { "clip": 1 } ] } ] })",
          "field 'rewards[0].clip': expected a string"},
-        {R"({ "name": "T", "components": [ { "type": "Probe", "lable": "x" } ] })", "unknown field 'lable'"},
+        {R"({ "name": "T", "components": [ { "type": "Probe", "lable": "x" } ] })",
+         "unknown field 'lable'"},
         {R"({ "name": "T", "colour": 1 })", "unknown node member 'colour'"},
         {R"({ "name": "T", "layer": "NoSuchLayer" })", "unknown layer \"NoSuchLayer\""},
         {R"({ "name": "T", "transform": { "rotation": [1, 2] } })", "field 'transform.rotation'"},
-        {R"({ "name": "T", "children": [ { "template": "Fx/Missing" } ] })", "missing template \"Fx/Missing\""},
-        {R"({ "name": "T", "children": [ { "template": "Loop/A" } ] })", "template cycle: T -> Loop/A -> Loop/B -> Loop/A"},
-        {R"({ "name": "T", "children": [ { "template": "Self" } ] })", "template cycle: T -> Self -> Self"},
+        {R"({ "name": "T", "children": [ { "template": "Fx/Missing" } ] })",
+         "missing template \"Fx/Missing\""},
+        {R"({ "name": "T", "children": [ { "template": "Loop/A" } ] })",
+         "template cycle: T -> Loop/A -> Loop/B -> Loop/A"},
+        {R"({ "name": "T", "children": [ { "template": "Self" } ] })",
+         "template cycle: T -> Self -> Self"},
         {R"({ "name": "T", "children": [ { "template": "Fx/Good", "overrides": { "children": { "b": {} } } } ] })",
          "no child \"b\" under \"Good\" in template \"Fx/Good\""},
         {R"({ "name": "T", "children": [ { "template": "Fx/Good", "overrides": { "components": { "Probe": {} } } } ] })",
@@ -134,12 +138,15 @@ public:
 TEST_F(ContentFormatTest, TemplatesNamedByAssetFieldsLoadAndSelfReferenceIsACycle) {
     TypeRegistry::RegisterComponent<Spawner>();
     res.Write("Bullet.json", R"({ "name": "Bullet" })");
-    res.Write("Gun.json", R"({ "name": "Gun", "components": [ { "type": "Spawner", "spawn": "Bullet" } ] })");
+    res.Write("Gun.json",
+              R"({ "name": "Gun", "components": [ { "type": "Spawner", "spawn": "Bullet" } ] })");
     const Template* gun = Resources::Load<Template>("Gun");
     ASSERT_NE(gun, nullptr);
-    EXPECT_EQ(gun->Root().GetComponent<Spawner>()->spawn.Get(), Resources::Load<Template>("Bullet"));
+    EXPECT_EQ(gun->Root().GetComponent<Spawner>()->spawn.Get(),
+              Resources::Load<Template>("Bullet"));
 
-    res.Write("Echo.json", R"({ "name": "Echo", "components": [ { "type": "Spawner", "spawn": "Echo" } ] })");
+    res.Write("Echo.json",
+              R"({ "name": "Echo", "components": [ { "type": "Spawner", "spawn": "Echo" } ] })");
     LogCapture log;
     const Template* echo = Resources::Load<Template>("Echo");
     EXPECT_TRUE(log.Contains("template cycle: Echo -> Echo"));

@@ -1,7 +1,6 @@
-#include "engine/core/Instantiate.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -69,7 +68,8 @@ TEST_F(InstantiateTest, CopyUnderParentAtPoseKeepsScaleAndLocalValues) {
     EXPECT_EQ(local->Parent(), &parent);
     EXPECT_EQ(local->GetTransform().LocalPosition(), Vector3(1, 2, 0));
     EXPECT_EQ(local->GetTransform().Position(), Vector3(11, 2, 0));
-    SceneObject* placed = Instantiate(*t, {5, 5, 0}, Quaternion::Euler(0, 0, 90), &parent.GetTransform());
+    SceneObject* placed =
+        Instantiate(*t, {5, 5, 0}, Quaternion::Euler(0, 0, 90), &parent.GetTransform());
     EXPECT_NEAR(placed->GetTransform().Position().x, 5, 1e-5);
     EXPECT_NEAR(placed->GetTransform().EulerAngles().z, 90, 1e-3);
     EXPECT_EQ(placed->GetTransform().LocalScale(), Vector3(2, 2, 1));
@@ -105,10 +105,10 @@ TEST_F(InstantiateTest, LiveCopyRemapsInsideReferencesAndKeepsOutsideOnes) {
     auto& rp = root.AddComponent<Probe>();
     auto& cp = child.AddComponent<Probe>();
     rp.label = "r";
-    rp.peer = &cp;             // inside: follows the copy
-    rp.target = &outside;      // outside: kept
-    cp.peer = &outsideProbe;   // outside: kept
-    cp.target = &child;        // inside
+    rp.peer = &cp;            // inside: follows the copy
+    rp.target = &outside;     // outside: kept
+    cp.peer = &outsideProbe;  // outside: kept
+    cp.target = &child;       // inside
     cp.rewards = {{1, "a"}, {2, "b"}};
     cp.SetEnabled(false);
     child.SetActive(false);

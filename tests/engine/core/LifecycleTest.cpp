@@ -83,7 +83,8 @@ TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotEnabledOrStarted) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"r:create"}));
     r.SetEnabled(true);
     Frame(0.0f);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:update", "r:after"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:update", "r:after"}));
 }
 
 TEST_F(LifecycleTest, DestructionTakesEffectAtTheEndOfTheFrame) {

@@ -17,9 +17,12 @@ class Host : public Component {
 };
 
 Routine Waiter(std::vector<std::string>* log, std::string tag, int kind, float seconds) {
-    if (kind == 0) co_await WaitForSeconds{seconds};
-    else if (kind == 1) co_await WaitForSecondsRealtime{seconds};
-    else co_await NextFrame{};
+    if (kind == 0)
+        co_await WaitForSeconds{seconds};
+    else if (kind == 1)
+        co_await WaitForSecondsRealtime{seconds};
+    else
+        co_await NextFrame{};
     log->push_back(tag);
 }
 

@@ -75,7 +75,8 @@ TEST_F(SceneLoadTest, SynchronousLoadBuildsAtOnce) {
 }
 
 TEST_F(SceneLoadTest, MissingOrBadSceneFailsAndLeavesTheCurrentScene) {
-    res.Write("Scenes/Broken.json", R"({ "roots": [ { "name": "x", "components": [ { "type": "Nope" } ] } ] })");
+    res.Write("Scenes/Broken.json",
+              R"({ "roots": [ { "name": "x", "components": [ { "type": "Nope" } ] } ] })");
     auto& current = SceneObject::Create("current");
     Ref<SceneObject> currentRef(&current);
     for (const char* name : {"NoSuchScene", "Broken"}) {

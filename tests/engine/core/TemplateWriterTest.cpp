@@ -1,5 +1,3 @@
-#include "engine/core/TemplateWriter.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Instantiate.h"
@@ -7,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
+#include "engine/core/TemplateWriter.h"
 #include "tests/engine/core/ContentTestTypes.h"
 #include "tests/support/TestEngine.h"
 
@@ -58,7 +57,7 @@ TEST_F(TemplateWriterTest, WrittenTreeReadsBackToIdenticalBytes) {
     EXPECT_EQ(doc["transform"]["position"], Json::parse("[0.1, -2.5, 0]"));
     const Json& probe = doc["components"][0];
     EXPECT_EQ(probe["type"], "Probe");
-    EXPECT_FALSE(probe.contains("id"));  // nothing refers to it
+    EXPECT_FALSE(probe.contains("id"));     // nothing refers to it
     EXPECT_FALSE(probe.contains("count"));  // code default
     EXPECT_EQ(probe["speed"], 0.3);
     EXPECT_EQ(probe["target"], Json::parse(R"({ "ref": 1 })"));
@@ -71,7 +70,8 @@ TEST_F(TemplateWriterTest, WrittenTreeReadsBackToIdenticalBytes) {
     EXPECT_EQ(doc["children"][1]["children"][0]["active"], false);
     std::vector<std::string> keys;
     for (auto it = doc.begin(); it != doc.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "layer", "transform", "components", "children"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"name", "layer", "transform", "components", "children"}));
 }
 
 TEST_F(TemplateWriterTest, CodeBuiltTreeRoundTripsAndOutsideReferencesBecomeNull) {
@@ -128,7 +128,9 @@ TEST_F(TemplateWriterTest, WriteFileCreatesFoldersAndReadsBackAsATemplate) {
     auto& root = SceneObject::Create("Baked");
     root.AddComponent<Marker>().value = 12;
     std::string error;
-    ASSERT_TRUE(TemplateWriter::WriteFile(root, res.Root() / "LevelPrefabs" / "level 0.json", error)) << error;
+    ASSERT_TRUE(
+        TemplateWriter::WriteFile(root, res.Root() / "LevelPrefabs" / "level 0.json", error))
+        << error;
     const Template* t = Resources::Load<Template>("LevelPrefabs/level 0");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Root().GetComponent<Marker>()->value, 12);
