@@ -1,0 +1,18 @@
+#include "engine/animation/AnimationTypes.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/Figure.h"
+#include "engine/animation/FigureData.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterAnimationTypes() {
+    TypeRegistry::RegisterComponent<Animator>();
+    TypeRegistry::RegisterComponent<Figure>();
+    TypeRegistry::RegisterAsset<AnimatorController>();
+    TypeRegistry::RegisterAsset<FigureData>();
+}
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the animation components and assets with the type registry (idempotent).
+
+namespace engine {
+void RegisterAnimationTypes();
+}
