@@ -5,9 +5,15 @@
 #include <numeric>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Color32.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderView.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIDrawContext.h"
 
 namespace engine {
 
@@ -16,7 +22,7 @@ const std::string kNone;
 }
 
 void Figure::Fields(FieldVisitor& v) {
-    Component::Fields(v);
+    Renderer::Fields(v);
     v("data", data);
     v("animation", animation);
     v("loop", loop);
@@ -163,6 +169,76 @@ Matrix4x4 Figure::PartToWorld(size_t i) const {
     }
     float u = UnitScale();
     return GetTransform().LocalToWorld() * Matrix4x4::TRS({}, Quaternion::Identity(), {u, u, 1}) * m;
+}
+
+Sprite* Figure::PartSprite(size_t i) {
+    if (i >= pose_.size()) return nullptr;
+    if (sprites_.size() != pose_.size()) sprites_.assign(pose_.size(), {});
+    SpriteSlot& slot = sprites_[i];
+    std::string_view path = pose_[i].sprite;
+    if (path.empty()) return nullptr;
+    if (slot.path.data() != path.data() || slot.path.size() != path.size()) {
+        slot.path = path;
+        slot.sprite = Resources::Load<Sprite>(path);
+    }
+    return slot.sprite;
+}
+
+bool Figure::PartCorners(size_t i, Vector3 (&out)[4]) {
+    const Sprite* s = PartSprite(i);
+    if (!s) return false;
+    Vector2 size = s->Size();
+    float x0 = -s->Pivot().x * size.x, x1 = x0 + size.x;
+    float y0 = -s->Pivot().y * size.y, y1 = y0 + size.y;
+    Matrix4x4 m = PartToWorld(i);
+    out[0] = m.MultiplyPoint({x0, y0, 0});
+    out[1] = m.MultiplyPoint({x1, y0, 0});
+    out[2] = m.MultiplyPoint({x1, y1, 0});
+    out[3] = m.MultiplyPoint({x0, y1, 0});
+    return true;
+}
+
+void Figure::Submit(DrawList& list, const RenderView& view) {
+    if (Canvas::Of(Owner())) return;  // drawn with its canvas instead
+    float depth = -view.Depth(GetTransform().Position());
+    for (size_t i : drawOrder_) {
+        Vector3 w[4];
+        Color c = color * pose_[i].color;
+        if (c.a <= 0 || !PartCorners(i, w)) continue;
+        const Sprite* s = PartSprite(i);
+        Vector2 uv0 = s->UvMin(), uv1 = s->UvMax();
+        Color32 k = Color32::From(c);
+        std::array<DrawVertex, 4> q{{{view.WorldToScreen(w[0]), k, {uv0.x, uv1.y}},
+                                     {view.WorldToScreen(w[1]), k, {uv1.x, uv1.y}},
+                                     {view.WorldToScreen(w[2]), k, {uv1.x, uv0.y}},
+                                     {view.WorldToScreen(w[3]), k, {uv0.x, uv0.y}}}};
+        list.AddQuad(s->GetTexture(), q, {DrawPass::World, sortingOrder, depth});
+    }
+}
+
+void Figure::DrawInCanvas(UIDrawContext& context) {
+    float alpha = CanvasGroup::AlphaOf(Owner());
+    for (size_t i : drawOrder_) {
+        Vector3 w[4];
+        Color c = color * pose_[i].color;
+        c.a *= alpha;
+        if (c.a <= 0 || !PartCorners(i, w)) continue;
+        const Sprite* s = PartSprite(i);
+        context.AddQuad(s->GetTexture(),
+                        {Vector2(w[0]), Vector2(w[1]), Vector2(w[2]), Vector2(w[3])}, s->UvMin(),
+                        s->UvMax(), c);
+    }
+}
+
+Bounds Figure::WorldBounds() const {
+    auto* self = const_cast<Figure*>(this);  // sprite lookups are cached, not observable state
+    std::vector<Vector3> points;
+    for (size_t i = 0; i < pose_.size(); ++i) {
+        Vector3 w[4];
+        if (self->PartCorners(i, w)) points.insert(points.end(), std::begin(w), std::end(w));
+    }
+    if (points.empty()) return {GetTransform().Position(), {}};
+    return Bounds::Enclosing(points.begin(), points.end());
 }
 
 }  // namespace engine

@@ -16,10 +16,13 @@
 #include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/CanvasDrawable.h"
 
 namespace engine {
 
-class Figure : public Component {
+class Figure : public Renderer, public CanvasDrawable {
     ENGINE_TYPE(Figure)
 public:
     void Fields(FieldVisitor& v) override;
@@ -51,6 +54,16 @@ public:
     // Figure units per world unit of the object: 1 in the world, uiUnitPixels in a canvas.
     float UnitScale() const;
 
+    // The part's current sprite (cached), or null.
+    Sprite* PartSprite(size_t i);
+    // Part i's quad corners in world space (lower-left, lower-right, upper-right, upper-left);
+    // false when the part shows no sprite.
+    bool PartCorners(size_t i, Vector3 (&out)[4]);
+
+    void Submit(DrawList& list, const RenderView& view) override;
+    Bounds WorldBounds() const override;
+    void DrawInCanvas(UIDrawContext& context) override;
+
     void OnCreate() override;
     void OnUpdate() override;
 
@@ -74,6 +87,11 @@ private:
     std::vector<int> parentOf_;
     std::vector<size_t> drawOrder_;
     const FigureData* rigFor_ = nullptr;
+    struct SpriteSlot {
+        std::string_view path;
+        Sprite* sprite = nullptr;
+    };
+    std::vector<SpriteSlot> sprites_;  // per part: the last path looked up and its sprite
 };
 
 }  // namespace engine

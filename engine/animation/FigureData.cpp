@@ -74,6 +74,11 @@ void FigureData::Apply(const FigureAnimation& animation, float time,
         auto mix = [&](size_t i, float fallback) {
             return ValueAt(a, i, fallback) + (ValueAt(b, i, fallback) - ValueAt(a, i, fallback)) * t;
         };
+        // A scale key with one number is uniform at that key.
+        auto scaleY = [&] {
+            float ay = ValueAt(a, 1, ValueAt(a, 0, 1)), by = ValueAt(b, 1, ValueAt(b, 0, 1));
+            return ay + (by - ay) * t;
+        };
         PartPose& p = pose[static_cast<size_t>(part)];
         const FigurePart& setup = parts[static_cast<size_t>(part)];
         switch (track.Property()) {
@@ -84,7 +89,7 @@ void FigureData::Apply(const FigureAnimation& animation, float time,
                 p.rotation = setup.rotation + mix(0, 0);
                 break;
             case FigureProperty::Scale:
-                p.scale = {setup.scale.x * mix(0, 1), setup.scale.y * mix(1, mix(0, 1))};
+                p.scale = {setup.scale.x * mix(0, 1), setup.scale.y * scaleY()};
                 break;
             case FigureProperty::Color:
                 p.color = setup.color * Color(mix(0, 1), mix(1, 1), mix(2, 1), mix(3, 1));

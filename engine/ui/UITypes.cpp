@@ -4,8 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<RectTransform>();
     TypeRegistry::RegisterComponent<Canvas>();
     TypeRegistry::RegisterComponent<CanvasGroup>();
+    TypeRegistry::RegisterComponent<Image>();
+    TypeRegistry::RegisterComponent<Text>();
     TypeRegistry::RegisterComponent<Button>();
     TypeRegistry::RegisterComponent<Toggle>();
     TypeRegistry::RegisterComponent<Slider>();
