@@ -1,0 +1,96 @@
+#pragma once
+// The one 2D physics world, shared by every loaded scene. Each physics step it brings
+// bodies and colliders in line with their transforms, steps the world, writes moved bodies
+// back to their transforms and then delivers trigger notifications. Queries go through
+// Physics2D.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/TriggerTracker.h"
+
+class b2Body;
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+struct ShapeFrame;
+
+class PhysicsSystem final : public EngineSystem {
+public:
+    // Reads "ProjectSettings/Physics" (see PhysicsSettings); null settings mean the defaults.
+    PhysicsSystem();
+    explicit PhysicsSystem(const PhysicsSettings* settings);
+    ~PhysicsSystem() override;
+
+    void OnPhysicsWorldStep(float dt) override;
+    void OnObjectDestroyed(SceneObject& object) override;
+
+    // Layer collision matrix; changes apply from the next step or query.
+    bool LayersCollide(int a, int b) const { return matrix_.Collides(a, b); }
+    void SetLayerCollision(int a, int b, bool collide);
+    Vector2 Gravity() const;
+    void SetGravity(Vector2 gravity);
+
+    // Colliders on the layers of `layerMask` (bit per layer) overlapping the circle, written
+    // to `results` in query order, each once; returns how many were written (at most
+    // results.size()). Triggers count. Allocates nothing.
+    int OverlapCircle(Vector2 center, float radius, std::span<Collider2D*> results,
+                      int32_t layerMask = kAllLayers);
+    int OverlapPoint(Vector2 point, std::span<Collider2D*> results, int32_t layerMask = kAllLayers);
+
+    // Brings every body and collider in line with its transform now (steps and queries do).
+    void SyncTransforms();
+
+    uint32_t StepCount() const { return stepCount_; }
+    size_t ColliderCount() const { return colliders_.size(); }
+    size_t BodyCount() const { return bodies_.size(); }
+    size_t TriggerPairCount() const { return triggers_.PairCount(); }
+    // Fixtures (broadphase shapes) in the world, for tests and benchmarks.
+    size_t FixtureCount() const;
+    bool IsStepping() const;
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+
+    class LayerFilter;
+    class CircleQuery;
+
+    static int LayerOf(const Collider2D& c);
+    template <class T>
+    static void Unlink(std::vector<T*>& list, T& item);
+
+    void AddCollider(Collider2D& c);
+    void RemoveCollider(Collider2D& c, bool notify);
+    void AddBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+
+    void SyncBody(Rigidbody2D& rb);
+    void SyncCollider(Collider2D& c);
+    void RebuildCollider(Collider2D& c, const ShapeFrame& frame);
+    void DestroyFixtures(Collider2D& c);
+    void UpdateMass(Rigidbody2D& rb);
+    void ApplyBodyType(Rigidbody2D& rb);
+    void WriteBack(Rigidbody2D& rb);
+    ShapeFrame FrameOf(const Collider2D& c) const;
+    Rigidbody2D* FindBodyFor(const Collider2D& c) const;
+
+    CollisionMatrix matrix_;
+    std::unique_ptr<LayerFilter> filter_;
+    std::unique_ptr<b2World> world_;
+    b2Body* static_ = nullptr;  // every collider without a body of its own
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    TriggerTracker triggers_;
+    uint32_t bodyGeneration_ = 1;  // moves on whenever a body joins or leaves
+    uint32_t stepCount_ = 0;
+};
+
+}  // namespace engine

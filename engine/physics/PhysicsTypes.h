@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the bodies, colliders and the physics settings asset (idempotent).
+void RegisterPhysicsTypes();
+
+}  // namespace engine
