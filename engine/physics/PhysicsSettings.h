@@ -1,7 +1,8 @@
 #pragma once
 // Project-wide physics settings, the asset "ProjectSettings/Physics": gravity, the names of
 // the object layers and which layers collide. The physics system reads it once when it is
-// created. Without the asset every layer collides with every layer and there is no gravity.
+// created and names the layers (engine::Layers) so content can use the names. Without the
+// asset every layer collides with every layer and there is no gravity.
 //
 //   { "type": "PhysicsSettings", "fields": {
 //       "gravity": [0, 0],
@@ -43,6 +44,8 @@ private:
 class PhysicsSettings final : public Asset {
     ENGINE_ASSET(PhysicsSettings)
 public:
+    static constexpr const char* kPath = "ProjectSettings/Physics";
+
     struct LayerCollisions {
         std::string layer;
         std::vector<std::string> collidesWith;

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderShapes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -117,14 +119,23 @@ private:
     const CollisionMatrix& matrix_;
 };
 
-PhysicsSystem::PhysicsSystem()
-    : PhysicsSystem(Resources::Load<PhysicsSettings>("ProjectSettings/Physics")) {}
+namespace {
+const PhysicsSettings* LoadProjectSettings() {
+    RegisterPhysicsTypes();  // the settings asset type must be known before it loads
+    return Resources::Load<PhysicsSettings>(PhysicsSettings::kPath);
+}
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : PhysicsSystem(LoadProjectSettings()) {}
 
 PhysicsSystem::PhysicsSystem(const PhysicsSettings* settings) {
     Vector2 gravity;
     if (settings) {
         matrix_ = settings->BuildMatrix();
         gravity = settings->gravity;
+        // Content names layers; the names must be known before any content loads.
+        for (size_t i = 0; i < settings->layers.size() && i < kLayerCount; ++i)
+            Layers::SetName(static_cast<int>(i), settings->layers[i]);
     }
     filter_ = std::make_unique<LayerFilter>(matrix_);
     world_ = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));

@@ -24,7 +24,8 @@ struct ShapeFrame;
 
 class PhysicsSystem final : public EngineSystem {
 public:
-    // Reads "ProjectSettings/Physics" (see PhysicsSettings); null settings mean the defaults.
+    // Reads "ProjectSettings/Physics" (see PhysicsSettings) and names the layers; null
+    // settings mean the defaults (every layer collides, no gravity, names untouched).
     PhysicsSystem();
     explicit PhysicsSystem(const PhysicsSettings* settings);
     ~PhysicsSystem() override;
