@@ -10,6 +10,16 @@ namespace engine {
 namespace {
 // Frame steps are summed in floating point: 9 steps of 1/60 s must count as 0.15 s.
 constexpr double kSlack = 1e-5;
+
+// New slots start from a process-wide count, so a handle kept from another engine's tween
+// system (tests make one engine per case) does not name a tween of this one.
+uint32_t NextFirstGeneration() {
+    static uint32_t next = 1;
+    uint32_t g = next;
+    next += 0x9E37;
+    if (next == 0) next = 1;
+    return g == 0 ? 1 : g;
+}
 }  // namespace
 
 TweenSystem::TweenSystem() {
@@ -43,6 +53,7 @@ TweenId TweenSystem::Allocate() {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back(std::make_unique<TweenRecord>());
+        slots_.back()->generation = NextFirstGeneration();
     }
     TweenRecord& r = *slots_[index];
     r.alive = true;

@@ -140,4 +140,18 @@ TEST_F(TweenControlTest, SlotsOfDeadTweensAreReusedAndOldHandlesStayDead) {
     EXPECT_TRUE(second.IsActive());
 }
 
+TEST_F(TweenControlTest, HandleFromAnotherEngineNamesNothingInThisOne) {
+    Tween mine = Tween::DelayedCall(1, [] {});
+    {
+        Engine other(engine.Options());
+        other.AddSystem<TweenSystem>();
+        Tween theirs = Tween::DelayedCall(1, [] {});
+        EXPECT_EQ(theirs.Id().index, mine.Id().index);
+        EXPECT_FALSE(mine.IsActive());
+        mine.Kill();
+        EXPECT_TRUE(theirs.IsActive());
+    }
+    EXPECT_TRUE(mine.IsActive());
+}
+
 }  // namespace
