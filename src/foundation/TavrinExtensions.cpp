@@ -12,6 +12,7 @@
 #include "engine/navmesh/NavMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/foundation/CoroutineRunner.h"
 
 namespace ropemaze {
@@ -423,6 +424,10 @@ std::string TavrinExtensions::ToShortString(double iValue) {
     if (iValue >= 1) return std::to_string(static_cast<long long>(iValue));
     const double nudge = iValue >= 0 ? 1e-7 : -1e-7;  // 0.29 * 100 is 28.999...
     return ShortestText(std::trunc(iValue * 100 + nudge) / 100);
+}
+
+void TavrinExtensions::SetText(engine::Text* txt, const std::string& content) {
+    if (txt) txt->SetText(content);
 }
 
 std::string TavrinExtensions::Break(const std::string& input) {

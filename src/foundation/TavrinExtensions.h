@@ -26,6 +26,7 @@ namespace engine {
 class Camera;
 class Quaternion;
 class RectTransform;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -199,6 +200,8 @@ public:
     static std::string ToRoman(int number);
     // "1.23K", "45.67M", ... "999", "0.25"; "???" for a value that is not a number.
     static std::string ToShortString(double iValue);
+    // Sets the label's text; nothing for a missing label.
+    static void SetText(engine::Text* txt, const std::string& content);
     // Each backslash followed by n becomes a line break.
     static std::string Break(const std::string& input);
 

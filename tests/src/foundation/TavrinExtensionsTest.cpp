@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/foundation/TavrinExtensions.h"
 #include "tests/support/TestEngine.h"
 
@@ -392,6 +393,13 @@ TEST(TavrinExtensionsValues, RomanNumeralsShortNumbersAndLineBreaks) {
 
     EXPECT_EQ(TavrinExtensions::Break("a\\nb\\n"), "a\nb\n");
     EXPECT_EQ(TavrinExtensions::Break("no\\break"), "no\\break");
+}
+
+TEST_F(TavrinExtensionsTest, SetTextWritesTheLabelAndSkipsAMissingOne) {
+    auto& label = SceneObject::Create("label").AddComponent<Text>();
+    TavrinExtensions::SetText(&label, "Level 3");
+    EXPECT_EQ(label.GetText(), "Level 3");
+    TavrinExtensions::SetText(nullptr, "ignored");
 }
 
 TEST(TavrinExtensionsValues, JumpingCurveHasItsThreeKeys) {
