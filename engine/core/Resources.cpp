@@ -26,6 +26,9 @@ struct Catalogue {
     // Keyed by path and requested type: one file can serve as different asset types
     // (a PNG as a sprite and as a texture).
     std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Asset>> cache;
+    // Assets dropped from the cache stay alive: live objects may still hold them (an asset
+    // field, a copy's sprite), and tests change the root while their objects exist.
+    std::vector<std::unique_ptr<Asset>> retired;
 };
 
 Catalogue& Cat() {
@@ -57,11 +60,15 @@ const fs::path& Resources::Root() {
 void Resources::SetRoot(const fs::path& root) {
     auto& c = Cat();
     fs::path next = root.empty() ? DefaultRoot() : root;
-    if (next != c.root) c.cache.clear();
+    if (next != c.root) ClearCache();
     c.root = next;
 }
 
-void Resources::ClearCache() { Cat().cache.clear(); }
+void Resources::ClearCache() {
+    auto& c = Cat();
+    for (auto& [key, asset] : c.cache) c.retired.push_back(std::move(asset));
+    c.cache.clear();
+}
 
 const fs::path& Resources::PersistentDataPath() {
     auto& c = Cat();

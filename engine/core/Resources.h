@@ -51,6 +51,8 @@ public:
     static const std::filesystem::path& Root();
     // Changing the root empties the cache.
     static void SetRoot(const std::filesystem::path& root);
+    // Later loads read the files again; assets already handed out stay valid (they are kept
+    // until the process ends).
     static void ClearCache();
 
     // The folder for the player's saves: $XDG_DATA_HOME/ropemaze (or ~/.local/share/ropemaze)

@@ -101,3 +101,24 @@ TEST_F(ConfigAssetTest, AssetOfAnotherTypeIsRefusedWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigAssetTest, AssetsHandedOutStayValidWhenTheRootChanges) {
+    res.Write("Configs/Second.json", R"({ "type": "TestConfig", "fields": { "level": 2 } })");
+    res.Write("Configs/First.json",
+              R"({ "type": "TestConfig", "fields": { "level": 1, "next": "Configs/Second" } })");
+    auto* first = Resources::Load<TestConfig>("Configs/First");
+    ASSERT_NE(first, nullptr);
+    {
+        testing_support::TempResources other;  // another root: the cache starts empty
+        EXPECT_EQ(Resources::Load<TestConfig>("Configs/First"), nullptr);
+    }
+    // Still readable (the sanitizer build would report a use after free).
+    EXPECT_EQ(first->level, 1);
+    EXPECT_EQ(first->next->level, 2);
+    // Loads after the change read the files again.
+    EXPECT_NE(Resources::Load<TestConfig>("Configs/First"), first);
+}
+
+}  // namespace
