@@ -13,7 +13,8 @@
 //
 // Callbacks inside a sequence fire when its clock passes their time going forward (not while
 // a yo-yo loop plays back). A nested tween keeps its own ease, delay and finite loops; an
-// endless nested tween plays one loop.
+// endless nested tween plays one loop. Nested tweens run on the sequence's clock: their own
+// SetUnscaled and Pause do nothing, so set the clock on the sequence.
 
 #include <functional>
 
