@@ -13,7 +13,7 @@ namespace engine {
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v("sprite", sprite);
-    v("type", type);
+    v("imageType", type);
     v("preserveAspect", preserveAspect);
     v("fillMethod", fillMethod);
     v("fillOrigin", fillOrigin);
