@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/navmesh/NavMesh.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -180,6 +181,21 @@ bool TavrinExtensions::IsInside(Vector3 me, Vector3 posBox, Vector3 sizeBox) {
 
 bool TavrinExtensions::IsInside(Vector2Int me, Vector2Int min, Vector2Int max) {
     return me.x >= min.x && me.x <= max.x && me.y >= min.y && me.y <= max.y;
+}
+
+engine::Collider2D* TavrinExtensions::GetNearest(std::span<engine::Collider2D* const> found,
+                                                 Vector3 pos) {
+    engine::Collider2D* nearest = nullptr;
+    float best = INFINITY;
+    for (engine::Collider2D* c : found) {
+        if (!c) continue;
+        float d = (c->GetTransform().Position() - pos).SqrMagnitude();
+        if (d < best) {
+            best = d;
+            nearest = c;
+        }
+    }
+    return nearest;
 }
 
 engine::Transform* TavrinExtensions::GetFirstInactiveChild(engine::Transform& parent) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@
 
 namespace engine {
 class Camera;
-class Quaternion;
+class Collider2D;
 class RectTransform;
 class Text;
 class Transform;
@@ -140,6 +141,10 @@ public:
     static bool IsInside(engine::Vector3 me, engine::Vector3 posBox, engine::Vector3 sizeBox);
     // Both coordinates between min and max, bounds included.
     static bool IsInside(Vector2Int me, Vector2Int min, Vector2Int max);
+    // The collider whose object stands nearest to `pos` (the first of equals), or null when
+    // `found` holds none.
+    static engine::Collider2D* GetNearest(std::span<engine::Collider2D* const> found,
+                                          engine::Vector3 pos);
     // The first child whose object is inactive, or null.
     static engine::Transform* GetFirstInactiveChild(engine::Transform& parent);
 

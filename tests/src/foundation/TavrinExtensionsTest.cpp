@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/navmesh/NavMesh.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -216,6 +217,21 @@ TEST_F(TavrinExtensionsTest, IsInsideIncludesBoundsAndFirstInactiveChildIsFound)
     c.SetActive(false);
     b.SetActive(false);
     EXPECT_EQ(TavrinExtensions::GetFirstInactiveChild(parent.GetTransform()), &b.GetTransform());
+}
+
+TEST_F(TavrinExtensionsTest, GetNearestPicksTheClosestColliderAndNoneOfNothing) {
+    auto collider = [](const char* name, Vector3 at) {
+        auto& object = SceneObject::Create(name);
+        object.GetTransform().SetPosition(at);
+        return static_cast<Collider2D*>(&object.AddComponent<CircleCollider2D>());
+    };
+    Collider2D* far = collider("far", {5, 0, 0});
+    Collider2D* near = collider("near", {1, 1, 0});
+    Collider2D* tie = collider("tie", {-1, 1, 0});
+    std::vector<Collider2D*> found{far, nullptr, near, tie};
+    EXPECT_EQ(TavrinExtensions::GetNearest(found, {0, 0, 0}), near);
+    EXPECT_EQ(TavrinExtensions::GetNearest(found, {4, 0, 0}), far);
+    EXPECT_EQ(TavrinExtensions::GetNearest({}, {0, 0, 0}), nullptr);
 }
 
 // --- screen mapping ----------------------------------------------------------------------
