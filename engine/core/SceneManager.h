@@ -58,6 +58,7 @@ public:
     void KeepAcrossScenes(SceneObject& object);
 
     // The first active, enabled component of type T in any loaded scene (kept one first).
+    // Components and objects already asked to be destroyed are not found.
     template <class T>
     T* FindActive() const {
         for (const auto& s : scenes_)
@@ -66,17 +67,37 @@ public:
         return nullptr;
     }
 
+    // Every active, enabled component of type T in the loaded scenes, kept scene first, then
+    // roots in order and each tree depth first; appended to out.
+    template <class T>
+    void FindAllActive(std::vector<T*>& out) const {
+        for (const auto& s : scenes_)
+            for (size_t i = 0; i < s->RootCount(); ++i) FindAllActiveIn<T>(s->Root(i), out);
+    }
+
     void AdvanceLoads();  // once per frame, by the engine
     void UnloadAll();     // engine shutdown: every scene, kept one included
 
 private:
     template <class T>
     static T* FindActiveIn(SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return nullptr;
-        if (T* t = o.GetComponent<T>(); t && t->Enabled() && !t->IsDestroying()) return t;
+        if (!o.ActiveInHierarchy() || o.IsDestroying()) return nullptr;
+        for (size_t i = 0; i < o.ComponentCount(); ++i) {
+            T* t = dynamic_cast<T*>(&o.ComponentAt(i));
+            if (t && t->Enabled() && !t->IsDestroying()) return t;
+        }
         for (size_t i = 0; i < o.ChildCount(); ++i)
             if (T* t = FindActiveIn<T>(o.Child(i))) return t;
         return nullptr;
+    }
+    template <class T>
+    static void FindAllActiveIn(SceneObject& o, std::vector<T*>& out) {
+        if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
+        for (size_t i = 0; i < o.ComponentCount(); ++i) {
+            T* t = dynamic_cast<T*>(&o.ComponentAt(i));
+            if (t && t->Enabled() && !t->IsDestroying()) out.push_back(t);
+        }
+        for (size_t i = 0; i < o.ChildCount(); ++i) FindAllActiveIn<T>(o.Child(i), out);
     }
     void Advance(SceneLoad& load);
     void UnloadAllButKept();
