@@ -6,7 +6,14 @@ void CollectionItemConfig::Fields(engine::FieldVisitor& v) {
     v("ItemId", ItemId);
     v("ItemType", ItemType);
     v("ItemName", ItemName);
+    v("spr_item", spr_item);
+    v("spr_itemOutline", spr_itemOutline);
     v("UnlockAtLevel", UnlockAtLevel);
+    v("prefabDropItem", prefabDropItem);
+    v("prefabMazeRunner", prefabMazeRunner);
+    v("prefabDogMouth", prefabDogMouth);
+    v("prefabUI", prefabUI);
+    v("tex_DogTile", tex_DogTile);
     v("dogTileWidth", dogTileWidth);
     v("IsDefaultItem", IsDefaultItem);
     v("Unlockable", Unlockable);
@@ -14,6 +21,10 @@ void CollectionItemConfig::Fields(engine::FieldVisitor& v) {
     v("UnlockRequireAdsCount", UnlockRequireAdsCount);
     v("UnlockRequireTrapsCount", UnlockRequireTrapsCount);
     v("UnlockRequireSkinCount", UnlockRequireSkinCount);
+}
+
+engine::Sprite* CollectionItemConfig::OutlineOrItemSprite() const {
+    return spr_itemOutline ? spr_itemOutline.Get() : spr_item.Get();
 }
 
 }  // namespace ropemaze

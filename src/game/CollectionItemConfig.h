@@ -7,6 +7,10 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/AssetRef.h"
+#include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "src/game/GameEnums.h"
 
 namespace ropemaze {
@@ -17,9 +21,16 @@ public:
     int32_t ItemId = 0;  // unique within ItemType
     CollectionItemType ItemType = CollectionItemType::None;
     std::string ItemName;
+    engine::AssetRef<engine::Sprite> spr_item;
+    engine::AssetRef<engine::Sprite> spr_itemOutline;  // empty: screens use spr_item
     // Level index (0-based) from which progress reaches the item; the sort key of every list.
     int32_t UnlockAtLevel = 0;
-    float dogTileWidth = 20;  // dogs: width of the rope drawn with the body texture
+    engine::AssetRef<engine::Template> prefabDropItem;    // character items: the item to find
+    engine::AssetRef<engine::Template> prefabMazeRunner;  // the in-level figure
+    engine::AssetRef<engine::Template> prefabDogMouth;    // dogs: the head the hand carries
+    engine::AssetRef<engine::Template> prefabUI;          // the figure shown in screens
+    engine::AssetRef<engine::Texture> tex_DogTile;        // dogs: body tiled along the rope
+    float dogTileWidth = 20;  // dogs: width of the rope drawn with tex_DogTile
     bool IsDefaultItem = false;  // a new player starts with it equipped
     bool Unlockable = false;
     // Level index whose end offers the item in the unlock popup (shown as this + 1).
@@ -29,6 +40,9 @@ public:
     int32_t UnlockRequireSkinCount = 0;
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // spr_itemOutline, or spr_item where the outline is empty.
+    engine::Sprite* OutlineOrItemSprite() const;
 };
 
 }  // namespace ropemaze

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "src/game/GameConfig.h"
 
 namespace ropemaze {
 
@@ -31,6 +33,48 @@ GameResouces& GameResouces::Instance() {
 }
 
 void GameResouces::Reset() { Slot().reset(); }
+
+engine::Template* GameResouces::LoadLevel(int levelIndex) {
+    if (auto it = loadedLevelPrefab.find(levelIndex); it != loadedLevelPrefab.end())
+        return it->second;
+    engine::Template* layout =
+        engine::Resources::Load<engine::Template>("LevelPrefabs/level " + std::to_string(levelIndex));
+    if (layout) loadedLevelPrefab.emplace(levelIndex, layout);
+    return layout;
+}
+
+engine::Template* GameResouces::GetLevelPrefab(int levelIndex, int& realIndex) {
+    realIndex = levelIndex;
+    if (engine::Template* layout = LoadLevel(levelIndex)) return layout;
+    // Past the authored levels: one of the last 21, drawn again on every request.
+    const GameConfig* config = GameConfig::Instance();
+    int total = config ? config->TotalLevelCount : 0;
+    if (total <= 0) return nullptr;
+    int first = std::max(0, total - 21);
+    realIndex = engine::Random::Range(first, total);
+    // The substitute must be an authored layout; a gap in the content must not send this
+    // into endless recursion, so a missing substitute ends the search.
+    return LoadLevel(realIndex);
+}
+
+engine::Template* GameResouces::GetTrapObject(int trapId) {
+    if (auto it = loadedTrapPrefab.find(trapId); it != loadedTrapPrefab.end()) return it->second;
+    engine::Template* trap =
+        engine::Resources::Load<engine::Template>("TrapPrefabs/trap " + std::to_string(trapId));
+    if (trap) loadedTrapPrefab.emplace(trapId, trap);
+    return trap;
+}
+
+engine::Template* GameResouces::GetCoinPrefab() {
+    if (!loadedCoinPrefab) loadedCoinPrefab = engine::Resources::Load<engine::Template>("CoinPrefab");
+    return loadedCoinPrefab;
+}
+
+engine::Template* GameResouces::GetMazeRunBossPrefab() {
+    if (!loadedMazeRunBoss)
+        loadedMazeRunBoss = engine::Resources::Load<engine::Template>("MazeRunBoss");
+    return loadedMazeRunBoss;
+}
 
 const std::vector<CollectionItemConfig*>& GameResouces::GetItemCollectionConfigs(
     CollectionItemType itemType) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Template.h"
 #include "src/game/CollectionItemConfig.h"
 #include "src/game/GameEnums.h"
 
@@ -18,6 +19,15 @@ public:
     // Forgets every cached entry. Only for tests and tools that switch the resource root
     // (which empties the resource catalogue the entries point into).
     static void Reset();
+
+    // The layout of a level: "LevelPrefabs/level <levelIndex>", or, past the authored levels,
+    // one of the last 21 layouts drawn at random on every call (never cached under the
+    // missing index). `realIndex` receives the index of the layout returned. Null only when
+    // the catalogue has no layouts to substitute.
+    engine::Template* GetLevelPrefab(int levelIndex, int& realIndex);
+    engine::Template* GetTrapObject(int trapId);  // "TrapPrefabs/trap <trapId>"
+    engine::Template* GetCoinPrefab();            // "CoinPrefab"
+    engine::Template* GetMazeRunBossPrefab();     // "MazeRunBoss", the maze-runner goal
 
     // Every config under "ItemCollectionConfigs/<type name>", stably sorted by UnlockAtLevel;
     // cached per type. The list itself is shared: callers must not change it.
@@ -33,7 +43,14 @@ public:
     void SetItemCollectionConfigs(CollectionItemType itemType,
                                   std::vector<CollectionItemConfig*> configs);
 
+    std::map<int, engine::Template*> loadedLevelPrefab;
     std::map<CollectionItemType, std::vector<CollectionItemConfig*>> loadedItemCollectionConfigs;
+    std::map<int, engine::Template*> loadedTrapPrefab;
+    engine::Template* loadedCoinPrefab = nullptr;
+    engine::Template* loadedMazeRunBoss = nullptr;
+
+private:
+    engine::Template* LoadLevel(int levelIndex);
 };
 
 }  // namespace ropemaze

@@ -15,6 +15,7 @@ void LevelPrefab::Fields(engine::FieldVisitor& v) {
     v("StartPos", StartPos);
     v("MazeSize", MazeSize);
     v("EnterFrom", EnterFrom);
+    v("spr_background", spr_background);
 }
 
 void LevelPrefab::OnCreate() { ComputeGrid(); }

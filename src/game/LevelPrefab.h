@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
+#include "engine/render/Sprite.h"
 #include "src/game/GameEnums.h"
 #include "src/game/MapLegend.h"
 #include "src/game/Vector2Int.h"
@@ -31,6 +33,7 @@ public:
     engine::Vector3 StartPos;  // world position of the character-position setup
     Vector2Int MazeSize;       // cells: x = columns, y = rows
     CellWallOpen EnterFrom = CellWallOpen::Center;
+    engine::AssetRef<engine::Sprite> spr_background;  // shown behind the maze
 
     // Measured at creation.
     float cellSize = 0;          // world size of one cell

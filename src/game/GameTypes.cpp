@@ -1,0 +1,26 @@
+#include "src/game/GameTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "src/game/CharacterPositionSetup.h"
+#include "src/game/CollectionItemConfig.h"
+#include "src/game/GameConfig.h"
+#include "src/game/LevelPrefab.h"
+#include "src/game/MapLegend.h"
+#include "src/maze/MazeTypes.h"
+#include "src/player/UserDataAutoSave.h"
+
+namespace ropemaze {
+
+void RegisterGameTypes() {
+    using engine::TypeRegistry;
+    RegisterMazeTypes();
+    TypeRegistry::RegisterComponent<LevelPrefab>();
+    TypeRegistry::RegisterComponent<MapLegend>();
+    TypeRegistry::RegisterComponent<MapLegendStartPos>();
+    TypeRegistry::RegisterComponent<CharacterPositionSetup>();
+    TypeRegistry::RegisterComponent<UserDataAutoSave>();
+    TypeRegistry::RegisterAsset<GameConfig>();
+    TypeRegistry::RegisterAsset<CollectionItemConfig>();
+}
+
+}  // namespace ropemaze
