@@ -55,6 +55,7 @@ TEST_F(SaveCrashChild, SavesInALoop) {
     InstallStandardCatalogue();
     UserData& d = UserData::Instance();
     int n = d.currentGold;
+    UserData::WaitForSaves();  // the start-up saves are on disk before the parent may kill
     if (const char* fd = std::getenv(kChildReadyVariable)) {
         char ready = 'r';
         (void)!write(std::atoi(fd), &ready, 1);
