@@ -1,8 +1,66 @@
-// The game: opens the window and runs the frame loop until the player closes it.
-#include "engine/core/Engine.h"
+// The game's front end: opens the window and runs the frame loop until the player closes
+// it. Tool options (not for players):
+//   --headless            run without a window on a deterministic 1/60 s clock
+//   --frames N            stop after N frames (headless default: 1)
+//   --screenshot FILE     save the last frame as PNG
+//   --size WxH            window size in points, or the headless frame in pixels
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
-int main() {
-    engine::Engine engine;
-    engine.Step(1.0f / 60.0f);
-    return 0;
+#include "app/ropemaze/DemoScene.h"
+#include "engine/platform/Application.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    options.headless = false;
+    int frames = -1;
+    std::string screenshot;
+    bool sizeGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--frames" && hasValue) {
+            frames = std::atoi(argv[++i]);
+        } else if (a == "--screenshot" && hasValue) {
+            screenshot = argv[++i];
+        } else if (a == "--size" && hasValue) {
+            sizeGiven = std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) == 2 &&
+                        options.width > 0 && options.height > 0;
+            if (!sizeGiven) {
+                Usage();
+                return 2;
+            }
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (options.headless && frames < 0) frames = 1;
+    if (options.headless && !sizeGiven) {
+        options.width = 1080;  // the phone's frame by default
+        options.height = 1920;
+    }
+
+    options.keepFrames = !screenshot.empty();
+    engine::Application app(options);
+    if (!app.Start()) {
+        std::fprintf(stderr, "ropemaze: %s\n", app.Error().c_str());
+        return 1;
+    }
+    ropemaze_app::BuildDemoScene();
+    int code = app.Run(frames < 0 ? 0 : frames);
+    if (!screenshot.empty() && !app.SaveScreenshot(screenshot)) return 1;
+    return code;
 }

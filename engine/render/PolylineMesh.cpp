@@ -81,18 +81,32 @@ void PolylineMesh::Build(std::span<const Vector2> input, const PolylineStyle& st
         double ua = distance_[i] * scale + offset;
         double ub = distance_[i + 1] * scale + offset;
         if (ub <= ua) continue;
-        // Pieces of this segment between tile boundaries, each inside one tile.
+        const float segLen = distance_[i + 1] - distance_[i];
+        const Vector2 dir = (points_[i + 1] - points_[i]) / segLen;
+        // Each edge runs parallel to the segment between its joint vertices, which the miters
+        // push forwards or back. Cutting both edges at the same distance along the segment
+        // keeps tile boundaries square to the line; a cut past an edge's end clamps to the
+        // joint vertex (the inside of a turn).
+        auto edgeAt = [&](Vector2 from, Vector2 to, float s) {
+            float pa = Vector2::Dot(from - points_[i], dir);
+            float pb = segLen + Vector2::Dot(to - points_[i + 1], dir);
+            float t = pb > pa ? std::clamp((s - pa) / (pb - pa), 0.0f, 1.0f) : 0.5f;
+            return Vector2::Lerp(from, to, t);
+        };
+        Vector2 l0 = left_[i], r0 = right_[i];
         double from = ua;
         while (from < ub) {
             double tile = std::floor(from);
             double to = std::min(ub, tile + 1.0);
-            float t0 = static_cast<float>((from - ua) / (ub - ua));
-            float t1 = static_cast<float>((to - ua) / (ub - ua));
-            emit(Vector2::Lerp(left_[i], left_[i + 1], t0),
-                 Vector2::Lerp(right_[i], right_[i + 1], t0),
-                 Vector2::Lerp(left_[i], left_[i + 1], t1),
-                 Vector2::Lerp(right_[i], right_[i + 1], t1), static_cast<float>(from - tile),
-                 static_cast<float>(to - tile));
+            Vector2 l1 = left_[i + 1], r1 = right_[i + 1];
+            if (to < ub) {
+                float s = static_cast<float>((to - ua) / (ub - ua)) * segLen;
+                l1 = edgeAt(left_[i], left_[i + 1], s);
+                r1 = edgeAt(right_[i], right_[i + 1], s);
+            }
+            emit(l0, r0, l1, r1, static_cast<float>(from - tile), static_cast<float>(to - tile));
+            l0 = l1;
+            r0 = r1;
             from = to;
         }
     }

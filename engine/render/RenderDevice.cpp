@@ -174,10 +174,15 @@ void RenderDevice::Present() {
         SDL_RenderFlush(renderer_);
         return;
     }
+    if (keepFrames_) kept_ = ReadNow();
     SDL_RenderPresent(renderer_);
 }
 
 std::vector<uint8_t> RenderDevice::ReadPixels() const {
+    return UsesKept() ? kept_ : ReadNow();
+}
+
+std::vector<uint8_t> RenderDevice::ReadNow() const {
     std::vector<uint8_t> out(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     SDL_RenderFlush(renderer_);
     // Reads are relative to the viewport, which is the frame.
@@ -191,10 +196,20 @@ std::vector<uint8_t> RenderDevice::ReadPixels() const {
 
 Color32 RenderDevice::ReadPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (UsesKept()) {
+        size_t i = (static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
+                    static_cast<size_t>(x)) *
+                   4;
+        if (i + 3 >= kept_.size()) return {0, 0, 0, 0};
+        return {kept_[i], kept_[i + 1], kept_[i + 2], kept_[i + 3]};
+    }
     SDL_RenderFlush(renderer_);
     SDL_Rect r{x, height_ - 1 - y, 1, 1};
     uint8_t p[4] = {};
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) return {0, 0, 0, 0};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) {
+        Log::Warning(std::string("RenderDevice: cannot read a pixel: ") + SDL_GetError());
+        return {0, 0, 0, 0};
+    }
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -53,6 +53,11 @@ public:
     // Shows the frame (windows); offscreen frames stay readable until the next BeginFrame.
     void Present();
 
+    // A window's picture is undefined once presented: with this on, Present() keeps a copy
+    // of each frame (a full read-back per frame, so only for screenshots and tests) that the
+    // read functions below use. Offscreen frames are always readable.
+    void SetKeepFrames(bool keep) { keepFrames_ = keep; }
+
     // The frame's pixels, RGBA, rows top first. Empty on failure.
     std::vector<uint8_t> ReadPixels() const;
     // One frame pixel in screen coordinates (origin bottom-left); transparent black outside.
@@ -66,6 +71,8 @@ public:
 private:
     RenderDevice();
     void FlushBatch(SDL_Texture* texture);
+    std::vector<uint8_t> ReadNow() const;
+    bool UsesKept() const { return !surface_ && keepFrames_; }
 
     uint64_t id_;
     SDL_Renderer* renderer_ = nullptr;
@@ -75,6 +82,8 @@ private:
     int frameX_ = 0, frameY_ = 0;
     int width_ = 0, height_ = 0;
     int drawCalls_ = 0;
+    bool keepFrames_ = false;
+    std::vector<uint8_t> kept_;  // the last presented window frame, when kept
     // Reused every frame so steady-state drawing allocates nothing.
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;

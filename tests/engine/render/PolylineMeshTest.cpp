@@ -119,3 +119,29 @@ TEST(PolylineMesh, SharpTurnsAreCutToTheMiterLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PolylineMesh, TileBoundariesStaySquareToTheLineNextToMiters) {
+    PolylineMesh mesh;
+    PolylineStyle style;
+    style.width = 20;
+    style.tileLength = 10;
+    // A long segment between two 90-degree turns: its edges are a trapezoid.
+    const Vector2 points[] = {{0, -50}, {0, 0}, {100, 0}, {100, 50}};
+    mesh.Build(points, style);
+    const auto& v = mesh.Vertices();
+    int checked = 0;
+    for (size_t q = 0; q < v.size(); q += 4) {
+        // Pieces of the middle segment (its edges lie at y 10 and -10) that end at a cut
+        // rather than at the joint.
+        Vector2 l1 = v[q + 3].position, r1 = v[q + 2].position;
+        bool middle = std::abs(l1.y - 10) < 1e-3 && std::abs(r1.y + 10) < 1e-3;
+        if (!middle || l1.x < 1 || r1.x > 99) continue;
+        EXPECT_NEAR(l1.x, r1.x, 1e-3) << "piece " << q / 4;
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
+}
+
+}  // namespace

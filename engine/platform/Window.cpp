@@ -1,0 +1,132 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/input/Input.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to its offscreen or dummy driver and "opens" a window
+    // nobody can see. That is a missing display unless someone asked for that driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display found";
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches only
+    std::unique_ptr<Window> w(new Window());
+    w->aspect_ = static_cast<float>(width) / static_cast<float>(height);
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = SDL_GetError();
+        return nullptr;  // the window's destructor ends the video subsystem
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return w;
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<RenderDevice> Window::CreateDevice() {
+    return RenderDevice::ForRenderer(renderer_);
+}
+
+bool Window::FitFrame(RenderDevice& device) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    outW = std::max(outW, 1);
+    outH = std::max(outH, 1);
+    int w = outW, h = outH;
+    if (static_cast<float>(outW) / static_cast<float>(outH) > aspect_)
+        w = std::max(1, static_cast<int>(std::lround(outH * aspect_)));  // bars left and right
+    else
+        h = std::max(1, static_cast<int>(std::lround(outW / aspect_)));  // bars top and bottom
+    int x = (outW - w) / 2, y = (outH - h) / 2;
+    bool resized = w != frameW_ || h != frameH_;
+    frameX_ = x;
+    frameY_ = y;
+    frameW_ = w;
+    frameH_ = h;
+    device.SetFrame(x, y, w, h);
+    return resized;
+}
+
+Vector2 Window::ToScreen(float windowX, float windowY) const {
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // Window points to output pixels (they differ on high-DPI screens), then into the frame.
+    float px = windowX * static_cast<float>(outW) / static_cast<float>(std::max(winW, 1));
+    float py = windowY * static_cast<float>(outH) / static_cast<float>(std::max(winH, 1));
+    return {px - static_cast<float>(frameX_), static_cast<float>(frameH_) - (py - frameY_)};
+}
+
+bool Window::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            return e.window.event != SDL_WINDOWEVENT_CLOSE;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Input::FeedPointer(
+                PointerSource::Mouse,
+                e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::FeedPointer(
+                PointerSource::Mouse, PointerPhase::Move,
+                ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Only the first finger down is the pointer; later fingers wait until it lifts.
+            if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = e.tfinger.fingerId;
+            if (e.tfinger.fingerId != finger_) break;
+            int winW = 1, winH = 1;
+            SDL_GetWindowSize(window_, &winW, &winH);
+            Vector2 p = ToScreen(e.tfinger.x * winW, e.tfinger.y * winH);
+            PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                 : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                          : PointerPhase::Move;
+            Input::FeedPointer(PointerSource::Touch, phase, p);
+            if (e.type == SDL_FINGERUP) finger_ = -1;
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace engine
