@@ -104,8 +104,9 @@ TEST_F(ApplicationTest, InstallsEveryModuleAndRegistersTheirTypes) {
 }
 
 TEST_F(ApplicationTest, WindowKeepsThePortraitFrameWithBarsAndMapsThePointer) {
-    // The tests run with SDL's offscreen video driver, asked for explicitly, which opens
-    // an invisible window through the same code as a real one.
+    // SDL's offscreen video driver, asked for explicitly, opens an invisible window through
+    // the same code as a real one.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     AppOptions options = Options(false, 90, 160);
     options.keepFrames = true;
     Application app(options);
