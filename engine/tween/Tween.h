@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Ease.h"
@@ -53,6 +54,24 @@ public:
                         float duration);
     // Any custom driver.
     static Tween Drive(const Object* target, std::unique_ptr<TweenDriver> driver, float duration);
+
+    // Widget and audio properties, bound to the component so its destruction ends the tween.
+    // Duck-typed, so this module needs neither ui nor audio: W is anything with the named
+    // getter and setter.
+    template <class W>  // GetColor / SetColor
+    static Tween Recolor(W& graphic, Color to, float duration);
+    template <class W>  // Alpha / SetAlpha (canvas groups), else the alpha of GetColor / SetColor
+    static Tween Fade(W& widget, float alpha, float duration);
+    template <class W>  // FillAmount / SetFillAmount
+    static Tween Fill(W& image, float amount, float duration);
+    template <class W>  // Value / SetValue (listeners hear every step)
+    static Tween Slide(W& slider, float value, float duration);
+    template <class W>  // Volume / SetVolume
+    static Tween Volume(W& source, float volume, float duration);
+    template <class W>  // AnchoredPosition / SetAnchoredPosition
+    static Tween AnchorMove(W& rect, Vector2 to, float duration);
+    template <class W>  // the y of the anchored position alone
+    static Tween AnchorMoveY(W& rect, float y, float duration);
 
     // Runs `action` after `delay` seconds.
     static Tween DelayedCall(float delay, std::function<void()> action);
@@ -116,6 +135,67 @@ Tween Tween::FromTo(const Object* target, std::function<void(T)> set, T from, T 
     auto driver = std::make_unique<ValueDriver<T>>(nullptr, std::move(set), to);
     driver->SetFrom(from);
     return Drive(target, std::move(driver), duration);
+}
+
+template <class W>
+Tween Tween::Recolor(W& graphic, Color to, float duration) {
+    W* w = &graphic;
+    return To<Color>(
+        w, [w] { return w->GetColor(); }, [w](Color c) { w->SetColor(c); }, to, duration);
+}
+
+template <class W>
+Tween Tween::Fade(W& widget, float alpha, float duration) {
+    W* w = &widget;
+    if constexpr (requires { w->SetAlpha(w->Alpha()); }) {
+        return To<float>(
+            w, [w] { return w->Alpha(); }, [w](float a) { w->SetAlpha(a); }, alpha, duration);
+    } else {
+        return To<float>(
+            w, [w] { return w->GetColor().a; },
+            [w](float a) { w->SetColor(w->GetColor().WithAlpha(a)); }, alpha, duration);
+    }
+}
+
+template <class W>
+Tween Tween::Fill(W& image, float amount, float duration) {
+    W* w = &image;
+    return To<float>(
+        w, [w] { return w->FillAmount(); }, [w](float f) { w->SetFillAmount(f); }, amount,
+        duration);
+}
+
+template <class W>
+Tween Tween::Slide(W& slider, float value, float duration) {
+    W* w = &slider;
+    return To<float>(
+        w, [w] { return w->Value(); }, [w](float v) { w->SetValue(v); }, value, duration);
+}
+
+template <class W>
+Tween Tween::Volume(W& source, float volume, float duration) {
+    W* w = &source;
+    return To<float>(
+        w, [w] { return w->Volume(); }, [w](float v) { w->SetVolume(v); }, volume, duration);
+}
+
+template <class W>
+Tween Tween::AnchorMove(W& rect, Vector2 to, float duration) {
+    W* w = &rect;
+    return To<Vector2>(
+        w, [w] { return w->AnchoredPosition(); }, [w](Vector2 p) { w->SetAnchoredPosition(p); }, to,
+        duration);
+}
+
+template <class W>
+Tween Tween::AnchorMoveY(W& rect, float y, float duration) {
+    W* w = &rect;
+    return To<float>(
+        w, [w] { return w->AnchoredPosition().y; },
+        [w](float v) {
+            w->SetAnchoredPosition({w->AnchoredPosition().x, v});
+        },
+        y, duration);
 }
 
 }  // namespace engine
