@@ -1,5 +1,6 @@
 #include "engine/platform/EngineModules.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
@@ -8,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navmesh/NavMeshTypes.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -20,8 +23,8 @@ namespace engine {
 void RegisterEngineTypes() {
     RegisterCoreTypes();
     RegisterCameraTypes();
-    // MODULES NOT ON MAIN YET: physics (RegisterPhysicsTypes) and animation
-    // (RegisterAnimationTypes) go here when they land.
+    RegisterPhysicsTypes();
+    RegisterAnimationTypes();
     RegisterNavMeshTypes();
     RegisterRenderTypes();
     RegisterUITypes();
@@ -33,11 +36,10 @@ void InstallEngineModules(Engine& engine, ModuleOptions options) {
     engine.AddSystem<InputSystem>();
     // After input: the UI routes the pointer that input has just read.
     engine.AddSystem<UISystem>();
-    // MODULE NOT ON MAIN YET: engine.AddSystem<PhysicsSystem>() goes here, after the UI
-    // and before the tweens.
+    engine.AddSystem<PhysicsSystem>();
     engine.AddSystem<TweenSystem>();
     engine.AddSystem<AudioSystem>(std::move(options.audioOutput));
-    // MODULE NOT ON MAIN YET: the animation system goes here, before rendering.
+    // Animation has no system of its own: animators and figures advance in their updates.
     if (options.render) engine.AddSystem<RenderSystem>(std::move(options.renderDevice));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
@@ -95,11 +96,13 @@ TEST_F(ApplicationTest, InstallsEveryModuleAndRegistersTheirTypes) {
     engine::Engine& e = app.GetEngine();
     EXPECT_TRUE(e.GetSystem<engine::InputSystem>());
     EXPECT_TRUE(e.GetSystem<engine::UISystem>());
+    EXPECT_TRUE(e.GetSystem<engine::PhysicsSystem>());
     EXPECT_TRUE(e.GetSystem<engine::TweenSystem>());
     EXPECT_TRUE(e.GetSystem<engine::AudioSystem>());
     EXPECT_TRUE(e.GetSystem<engine::RenderSystem>());
-    for (const char* type : {"Camera", "SpriteRenderer", "LineRenderer", "TrailRenderer",
-                             "ScreenLine", "AudioSource", "RectTransform"})
+    for (const char* type :
+         {"Camera", "SpriteRenderer", "LineRenderer", "TrailRenderer", "ScreenLine", "AudioSource",
+          "RectTransform", "Rigidbody2D", "Animator"})
         EXPECT_TRUE(engine::TypeRegistry::IsComponent(type)) << type;
 }
 
