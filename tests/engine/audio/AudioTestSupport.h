@@ -28,45 +28,56 @@ struct WavSpec {
     bool unsetDataSize = false;  // data size 0xFFFFFFFF, as streaming writers leave it
 };
 
-inline void Put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-inline void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, v & 0xffff);
-    Put16(b, v >> 16);
-}
-inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
-}
+// Writes into a buffer sized up front (growing a vector byte by byte trips a false -O3
+// overflow warning in g++ 12).
+class ByteWriter {
+public:
+    explicit ByteWriter(size_t size) : bytes_(size) {}
+    void U16(uint32_t v) {
+        bytes_[at_++] = uint8_t(v);
+        bytes_[at_++] = uint8_t(v >> 8);
+    }
+    void U32(uint32_t v) {
+        U16(v & 0xffff);
+        U16(v >> 16);
+    }
+    void Tag(const char* tag) {
+        for (int i = 0; i < 4; ++i) bytes_[at_++] = uint8_t(tag[i]);
+    }
+    void Byte(uint8_t v) { bytes_[at_++] = v; }
+    std::vector<uint8_t> Take() { return std::move(bytes_); }
+
+private:
+    std::vector<uint8_t> bytes_;
+    size_t at_ = 0;
+};
 
 inline std::vector<uint8_t> MakeWav(const WavSpec& s) {
     const uint32_t block = uint32_t(s.channels * s.bits / 8);
     const uint32_t dataSize = s.frames * block;
-    std::vector<uint8_t> b;
-    PutTag(b, "RIFF");
-    Put32(b, 0);  // patched below
-    PutTag(b, "WAVE");
-    PutTag(b, "fmt ");
-    Put32(b, 16);
-    Put16(b, 1);
-    Put16(b, uint32_t(s.channels));
-    Put32(b, uint32_t(s.rate));
-    Put32(b, uint32_t(s.rate) * block);
-    Put16(b, block);
-    Put16(b, uint32_t(s.bits));
+    const uint32_t extra = s.extraOddChunk ? 12 : 0;
+    const uint32_t total = 44 + extra + dataSize;
+    ByteWriter w(total);
+    w.Tag("RIFF");
+    w.U32(total - 8);
+    w.Tag("WAVE");
+    w.Tag("fmt ");
+    w.U32(16);
+    w.U16(1);
+    w.U16(uint32_t(s.channels));
+    w.U32(uint32_t(s.rate));
+    w.U32(uint32_t(s.rate) * block);
+    w.U16(block);
+    w.U16(uint32_t(s.bits));
     if (s.extraOddChunk) {
-        PutTag(b, "LIST");
-        Put32(b, 3);
-        b.insert(b.end(), {'a', 'b', 'c', 0});
+        w.Tag("LIST");
+        w.U32(3);
+        for (uint8_t c : {'a', 'b', 'c', '\0'}) w.Byte(c);
     }
-    PutTag(b, "data");
-    Put32(b, s.unsetDataSize ? 0xffffffffu : dataSize);
-    for (uint32_t i = 0; i < dataSize; ++i)
-        b.push_back(uint8_t(s.bits == 8 ? 128 + (i % 16) : i % 7));
-    const uint32_t riff = uint32_t(b.size() - 8);
-    for (int i = 0; i < 4; ++i) b[4 + i] = uint8_t(riff >> (8 * i));
-    return b;
+    w.Tag("data");
+    w.U32(s.unsetDataSize ? 0xffffffffu : dataSize);
+    for (uint32_t i = 0; i < dataSize; ++i) w.Byte(uint8_t(s.bits == 8 ? 128 + (i % 16) : i % 7));
+    return w.Take();
 }
 
 inline void WriteFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
