@@ -1,0 +1,14 @@
+#include "src/foundation/FoundationTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "src/foundation/CoroutineRunner.h"
+#include "src/foundation/ObjectPoolManager.h"
+
+namespace ropemaze {
+
+void RegisterFoundationTypes() {
+    engine::TypeRegistry::RegisterComponent<CoroutineRunner>();
+    engine::TypeRegistry::RegisterComponent<ObjectPoolManager>();
+}
+
+}  // namespace ropemaze

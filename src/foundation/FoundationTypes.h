@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ropemaze {
+
+// Registers the foundation's components (coroutine runner, pool manager) with the type
+// registry, so scenes and templates can name them (idempotent).
+void RegisterFoundationTypes();
+
+}  // namespace ropemaze
