@@ -55,46 +55,55 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 }
 
 void SceneManager::AdvanceLoads() {
-    // Loads advance one stage per frame, in the order they were asked for.
+    // Loads advance once per frame, in the order they were asked for.
     for (size_t i = 0; i < loads_.size(); ++i) Advance(*loads_[i]);
     std::erase_if(loads_, [](const auto& l) { return l->done_; });
 }
 
+void SceneManager::Fail(SceneLoad& load, const std::string& error) {
+    // A scene that cannot be read replaces nothing: the load ends, failed, and the current
+    // scene carries on.
+    Log::Error(error);
+    load.parsed_.reset();
+    load.failed_ = true;
+    load.done_ = true;
+    load.stage_ = 3;
+}
+
 void SceneManager::Advance(SceneLoad& load) {
+    std::string error;
     switch (load.stage_) {
-        case 0: {  // read and parse the file
-            std::string error;
-            load.parsed_ = ReadSceneDocument(load.name_, error);
-            if (!load.parsed_) {
-                // A scene that cannot be read replaces nothing: the load ends, failed, and the
-                // current scene carries on.
-                Log::Error(error);
-                load.failed_ = true;
-                load.done_ = true;
-                load.stage_ = 3;
-                return;
-            }
-            load.progress_ = 0.5f;
+        case 0: {  // read and check the file
+            auto doc = OpenSceneDocument(load.name_, error);
+            if (!doc) return Fail(load, error);
+            load.parsed_ = doc;
+            load.progress_ = 0.1f;
             load.stage_ = 1;
             return;
         }
-        case 1:  // ready: wait for permission to activate
-            load.progress_ = 0.9f;
-            if (!load.allowSceneActivation) return;
+        case 1: {  // build the objects, a budget of them per frame
+            auto& doc = *static_cast<SceneDocument*>(load.parsed_.get());
+            if (!ReadSceneRoots(doc, loadBudget_, error)) return Fail(load, error);
+            load.progress_ = 0.1f + 0.8f * doc.ReadFraction();
+            if (!doc.complete) return;
             load.stage_ = 2;
             [[fallthrough]];
-        case 2: {
-            Scene& scene = CreateScene(load.name_);
-            std::string error;
-            if (!BuildScene(*static_cast<SceneDocument*>(load.parsed_.get()), scene, error))
-                Log::Error(error);
+        }
+        case 2:  // ready: wait for permission to activate
+            load.progress_ = 0.9f;
+            if (!load.allowSceneActivation) return;
+            {
+                Scene& scene = CreateScene(load.name_);
+                if (!BuildScene(*static_cast<SceneDocument*>(load.parsed_.get()), scene, error))
+                    Log::Error(error);
+            }
             load.parsed_.reset();
             load.progress_ = 1.0f;
             load.done_ = true;
             load.stage_ = 3;
             return;
-        }
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -13,10 +13,10 @@ namespace engine {
 class Engine;
 
 // Progress of an asynchronous scene load. Progress runs from 0 to 0.9 while the file is
-// read and the scene's objects are built (without running their lifecycle); it stays at 0.9
-// while activation is held, and reaches 1 (IsDone) once the new scene has replaced the old
-// one and its objects have run creation. A scene that cannot be read ends the load at once
-// (IsDone and Failed) and replaces nothing.
+// read (0.1) and the scene's objects are built, a budget of objects per frame, without running
+// their lifecycle; it stays at 0.9 while activation is held, and reaches 1 (IsDone) once the
+// new scene has replaced the old one and its objects have run creation. A scene that cannot be
+// read ends the load (IsDone and Failed) and replaces nothing.
 class SceneLoad {
 public:
     float Progress() const { return progress_; }
@@ -53,6 +53,11 @@ public:
     Scene* LoadScene(const std::string& name);
     // Starts an asynchronous load in replace mode; the engine advances it once per frame.
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+    // Objects an asynchronous load builds per frame: whole root trees, until this many were
+    // made (so a frame may build more, and always builds at least one root).
+    void SetLoadBudget(size_t objectsPerFrame) {
+        loadBudget_ = objectsPerFrame ? objectsPerFrame : 1;
+    }
 
     // Moves a root object (or the root of the given object) to the kept scene.
     void KeepAcrossScenes(SceneObject& object);
@@ -100,12 +105,14 @@ private:
         for (size_t i = 0; i < o.ChildCount(); ++i) FindAllActiveIn<T>(o.Child(i), out);
     }
     void Advance(SceneLoad& load);
+    void Fail(SceneLoad& load, const std::string& error);
     void UnloadAllButKept();
 
     Engine& engine_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     size_t active_ = 0;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
+    size_t loadBudget_ = 256;
 };
 
 }  // namespace engine

@@ -94,4 +94,53 @@ TEST_F(SceneLoadTest, MissingOrBadSceneFailsAndLeavesTheCurrentScene) {
     EXPECT_TRUE(Probe::CreationLog().empty());
 }
 
+TEST_F(SceneLoadTest, BigScenesAreBuiltOverSeveralFrames) {
+    // Six roots; the first refers to the last, which is built three frames later.
+    std::string roots =
+        R"({ "name": "r0", "components": [ { "type": "Probe", "label": "r0", "peer": { "ref": 5 } } ] })";
+    for (int i = 1; i < 6; ++i)
+        roots += R"(, { "name": "r)" + std::to_string(i) +
+                 R"(", "components": [ { "type": "Probe", "id": )" + std::to_string(i) +
+                 R"(, "label": "r)" + std::to_string(i) + R"(" } ] })";
+    res.Write("Scenes/Big.json", R"({ "roots": [ )" + roots + " ] }");
+    engine.Scenes().SetLoadBudget(2);
+    auto load = engine.Scenes().LoadSceneAsync("Big");
+    load->allowSceneActivation = false;
+    std::vector<float> progress;
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+        progress.push_back(load->Progress());
+    }
+    EXPECT_NEAR(progress[0], 0.1f, 1e-6);  // file read
+    EXPECT_NEAR(progress[1], 0.1f + 0.8f * 2 / 6, 1e-6);
+    EXPECT_NEAR(progress[2], 0.1f + 0.8f * 4 / 6, 1e-6);
+    EXPECT_FLOAT_EQ(progress[3], 0.9f);
+    EXPECT_FLOAT_EQ(progress[5], 0.9f);
+    EXPECT_TRUE(Probe::CreationLog().empty());
+    load->allowSceneActivation = true;
+    Frame();
+    ASSERT_TRUE(load->IsDone());
+    Scene& scene = engine.Scenes().ActiveScene();
+    ASSERT_EQ(scene.RootCount(), 6u);
+    EXPECT_EQ(scene.Root(0).GetComponent<Probe>()->peerLabelAtCreate, "r5");
+    EXPECT_EQ(Probe::CreationLog().size(), 6u);
+}
+
+TEST_F(SceneLoadTest, BadContentFoundLateInALoadStillReplacesNothing) {
+    res.Write(
+        "Scenes/LateError.json",
+        R"({ "roots": [ { "name": "fine" }, { "name": "bad", "components": [ { "type": "Probe", "peer": { "ref": 99 } } ] } ] })");
+    auto& current = SceneObject::Create("current");
+    Ref<SceneObject> currentRef(&current);
+    engine.Scenes().SetLoadBudget(1);
+    LogCapture log;
+    auto load = engine.Scenes().LoadSceneAsync("LateError");
+    Frames(4);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_TRUE(load->Failed());
+    EXPECT_TRUE(currentRef);
+    EXPECT_TRUE(log.Contains(
+        "LateError.json: object \"bad\", component Probe: field 'peer': dangling reference"));
+}
+
 }  // namespace
