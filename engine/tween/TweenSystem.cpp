@@ -248,8 +248,10 @@ bool TweenSystem::ApplySequence(uint32_t index, double local, int64_t loop) {
     for (size_t j = 0; j < n; ++j) {
         const SequenceItem& item = s.items[forward ? j : n - 1 - j];
         if (item.child.index == 0) {
-            // Callbacks fire when the sequence passes their time going forward.
-            if (forward && previous < item.start && item.start <= local && item.callback) {
+            // Callbacks fire when the sequence passes their time going forward; the slack
+            // keeps a time summed from float durations from slipping to the next frame.
+            const double at = item.start - kSlack;
+            if (forward && previous < at && at <= local && item.callback) {
                 item.callback();
                 if (!alive()) return false;
             }
@@ -257,7 +259,8 @@ bool TweenSystem::ApplySequence(uint32_t index, double local, int64_t loop) {
         }
         TweenRecord* c = Get(item.child);
         if (!c) continue;
-        const double childTime = local - item.start - c->delay;
+        double childTime = local - item.start - c->delay;
+        if (childTime < 0 && childTime > -kSlack) childTime = 0;
         if (childTime < 0) {
             if (!forward && c->Started() && c->position > 0) Goto(item.child.index, 0);
         } else {

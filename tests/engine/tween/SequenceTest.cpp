@@ -49,6 +49,18 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksRunOnOneClock) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, ItemsStartInTheFrameThatReachesThemDespiteRounding) {
+    // Start times summed from float durations sit a hair after the summed frame steps.
+    Sequence::Create()
+        .Append(Step("a", 0.1f))
+        .Append(Step("b", 0.1f))
+        .Append(Step("c", 0.1f))
+        .AppendCallback([this] { Log("cb"); });
+    Frames(15, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:start@2", "a:end@10", "b:start@10", "b:end@20",
+                                             "c:start@20", "c:end@30", "cb@30"}));
+}
+
 TEST_F(SequenceTest, NestedTweensTakeTheirValueFromWhereThePreviousOneLeftIt) {
     tr().SetPosition({0, 0, 0});
     Sequence::Create()
@@ -66,7 +78,7 @@ TEST_F(SequenceTest, SequenceJoinedIntoAnotherStartsWithThePreviousItem) {
     Sequence::Create().Append(Step("a", 0.3f)).Join(inner).Append(Step("after", 0.1f));
     Frames(8, 0.05f);
     EXPECT_EQ(log, (std::vector<std::string>{"a:start@5", "inner:start@10", "inner:end@20",
-                                             "a:end@30", "after:start@35", "after:end@40"}));
+                                             "a:end@30", "after:start@30", "after:end@40"}));
 }
 
 TEST_F(SequenceTest, RestartLoopsReplayNestedTweensAndYoyoPlaysThemBack) {
