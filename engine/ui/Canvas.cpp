@@ -69,14 +69,18 @@ void Canvas::FitToScreen() {
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt.SetPivot({0.5f, 0.5f});
     rt.SetSizeDelta(screen / scaleFactor_);
+    // Only write what changed: a write marks the whole UI tree's world matrices dirty.
     Transform& t = GetTransform();
-    t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
-    t.SetRotation(Quaternion::Identity());
-    Vector3 s = t.LossyScale();
-    Vector3 local = t.LocalScale();
+    Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0};
+    if (t.Position() != centre) t.SetPosition(centre);
+    if (t.Rotation() != Quaternion::Identity()) t.SetRotation(Quaternion::Identity());
     // Divide out any parent scale so the canvas ends at exactly scaleFactor on screen.
-    t.SetLocalScale({s.x != 0 ? local.x / s.x * scaleFactor_ : scaleFactor_,
-                     s.y != 0 ? local.y / s.y * scaleFactor_ : scaleFactor_, 1});
+    Vector3 lossy = t.LossyScale(), local = t.LocalScale();
+    Vector3 want{lossy.x != 0 ? local.x / lossy.x * scaleFactor_ : scaleFactor_,
+                 lossy.y != 0 ? local.y / lossy.y * scaleFactor_ : scaleFactor_, 1};
+    if (std::fabs(want.x - local.x) > 1e-6f || std::fabs(want.y - local.y) > 1e-6f ||
+        local.z != 1)
+        t.SetLocalScale(want);
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {

@@ -43,3 +43,18 @@ TEST_F(UITest, CanvasCoversTheScreenAndUiWorldIsScreenPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UITest, SettledFramesLeaveUiTransformsAlone) {
+    auto& o = Rect("panel", {100, 0}, {200, 200});
+    Frame();
+    uint32_t version = o.GetTransform().WorldVersion();
+    Frames(3);
+    EXPECT_EQ(o.GetTransform().WorldVersion(), version);
+    Screen::SetSize(540, 960);
+    Frame();
+    EXPECT_NE(o.GetTransform().WorldVersion(), version);
+}
+
+}  // namespace
