@@ -6,6 +6,7 @@
 #include "src/game/GameConfig.h"
 #include "src/game/LevelPrefab.h"
 #include "src/game/MapLegend.h"
+#include "src/game/MazeRunnerDogPrefab.h"
 #include "src/maze/MazeTypes.h"
 #include "src/player/UserDataAutoSave.h"
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<MapLegend>();
     TypeRegistry::RegisterComponent<MapLegendStartPos>();
     TypeRegistry::RegisterComponent<CharacterPositionSetup>();
+    TypeRegistry::RegisterComponent<MazeRunnerDogPrefab>();
     TypeRegistry::RegisterComponent<UserDataAutoSave>();
     TypeRegistry::RegisterAsset<GameConfig>();
     TypeRegistry::RegisterAsset<CollectionItemConfig>();
