@@ -309,8 +309,9 @@ void PhysicsSystem::AddCollider(Collider2D& c) {
     c.rigidbody_ = nullptr;
     c.body_ = nullptr;
     c.attachGeneration_ = 0;
+    // Shapes are built at the next step or query: code often places an object right after
+    // giving it a collider, and a wall built twice costs a fixture search on the shared body.
     c.shapeDirty_ = true;
-    if (!world_->IsLocked()) SyncCollider(c);
 }
 
 void PhysicsSystem::RemoveCollider(Collider2D& c, bool notify) {

@@ -19,6 +19,11 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Fields(FieldVisitor& v) {
+    // Writers and copies see the live motion; readers hand theirs to the body below.
+    if (body_) {
+        velocity_ = Velocity();
+        angularVelocity_ = AngularVelocity();
+    }
     Component::Fields(v);
     v("bodyType", bodyType_);
     v("mass", mass_);
@@ -29,7 +34,11 @@ void Rigidbody2D::Fields(FieldVisitor& v) {
     v("isBullet", isBullet_);
     v("velocity", velocity_);
     v("angularVelocity", angularVelocity_);
-    if (body_) ApplySettingsToBody();
+    if (body_) {
+        ApplySettingsToBody();
+        SetVelocity(velocity_);
+        SetAngularVelocity(angularVelocity_);
+    }
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

@@ -141,6 +141,31 @@ TEST_F(TriggerTest, BodyTypeSwitchDuringAContact) {
     EXPECT_GT(rb.Position().x, stopped.x);
 }
 
+// Ends the contact from inside its own notification.
+class DisableOtherOnEnter : public engine::Component {
+    ENGINE_TYPE(DisableOtherOnEnter)
+public:
+    void OnTriggerEnter2D(engine::Collider2D& other) override {
+        other.SetEnabled(false);
+        Owner().Destroy();
+    }
+};
+
+TEST_F(TriggerTest, ReactionThatEndsThePairMidDeliveryIsSafe) {
+    SceneObject& zone = Zone().Owner();
+    zone.AddComponent<DisableOtherOnEnter>();
+    Rigidbody2D& rb = Ball({0, 0}, 0.1f);
+    Listen(rb.Owner());
+    Steps(1);
+    // The zone (older) hears the entry first and switches the ball's collider off: both
+    // hear the exit at once, and the ball is not told of an entry that already ended.
+    EXPECT_EQ(log, (Log{"zone enter ball", "zone exit ball", "ball exit zone"}));
+    EXPECT_EQ(physics.TriggerPairCount(), 0u);
+    Steps(3);
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(physics.ColliderCount(), 0u);  // the zone went at the end of its frame
+}
+
 TEST_F(TriggerTest, ObjectsLeaveWithTheirSceneWhileKeptOnesCarryOn) {
     auto& scenes = engine.Scenes();
     Rigidbody2D& kept = Ball({0, 0}, 0.1f, "kept ball");
