@@ -43,9 +43,12 @@ fs::path DefaultRoot() {
 
 fs::path DefaultPersistent() {
     fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
-    else base = fs::temp_directory_path();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".local/share";
+    else
+        base = fs::temp_directory_path();
     return base / "ropemaze";
 }
 
@@ -84,42 +87,42 @@ void Resources::SetPersistentDataPath(const fs::path& path) {
 
 void Resources::AddLoader(std::type_index type, std::string extension, Loader loader) {
     auto& loaders = Cat().loaders;
-    std::erase_if(loaders, [&](const LoaderEntry& e) { return e.type == type && e.extension == extension; });
+    std::erase_if(loaders,
+                  [&](const LoaderEntry& e) { return e.type == type && e.extension == extension; });
     loaders.push_back({type, std::move(extension), std::move(loader)});
 }
 
-Asset* Resources::LoadAs(std::type_index type, std::string_view path, std::string_view wanted,
-                         bool (*isWanted)(const Asset&)) {
+Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
     auto& c = Cat();
     auto key = std::make_pair(std::string(path), type);
     if (auto it = c.cache.find(key); it != c.cache.end()) return it->second.get();
 
     std::unique_ptr<Asset> asset;
-    fs::path file;
     bool typed = false;
     for (const auto& e : c.loaders) {
         if (e.type != type) continue;
         typed = true;
-        file = Root() / (std::string(path) + e.extension);
+        fs::path file = Root() / (std::string(path) + e.extension);
         if (!fs::is_regular_file(file)) continue;
         asset = e.load(file);
         break;
     }
     if (!asset && !typed) {
         // Not a type with a loader of its own: a configuration asset.
-        file = Root() / (std::string(path) + ".json");
+        fs::path file = Root() / (std::string(path) + ".json");
         if (fs::is_regular_file(file)) asset = LoadJsonAsset(file);
     }
     if (!asset) return nullptr;  // missing content: not cached, the caller carries on
-    if (!isWanted(*asset)) {
-        Log::Error(file.string() + ": holds a " + std::string(asset->TypeName()) + ", not a " +
-                   (wanted.empty() ? std::string("requested asset") : std::string(wanted)));
-        return nullptr;
-    }
     asset->path_ = std::string(path);
     Asset* raw = asset.get();
     c.cache.emplace(std::move(key), std::move(asset));
     return raw;
+}
+
+void Resources::LogWrongType(std::string_view path, const Asset& found, std::string_view wanted) {
+    Log::Error("resource \"" + std::string(path) + "\" holds a " + std::string(found.TypeName()) +
+               ", not a " +
+               (wanted.empty() ? std::string("requested asset") : std::string(wanted)));
 }
 
 std::vector<std::string> Resources::ListFolder(std::string_view folder) {
@@ -127,8 +130,8 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
     fs::path dir = Root() / std::string(folder);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file()) continue;
         fs::path rel = fs::relative(it->path(), Root());

@@ -26,21 +26,26 @@ public:
         AddLoader(typeid(T), std::move(extension), std::move(loader));
     }
 
-    // The asset at `path` as a T, loaded on first use; null when missing or of another type.
+    // The asset at `path` as a T, loaded on first use; null when missing or of another type
+    // (which is logged: the content names the wrong asset).
     template <class T>
     static T* Load(std::string_view path) {
-        std::string_view wanted;
-        if constexpr (requires { T::kTypeName; }) wanted = T::kTypeName;
-        return static_cast<T*>(LoadAs(typeid(T), path, wanted, [](const Asset& a) {
-            return dynamic_cast<const T*>(&a) != nullptr;
-        }));
+        Asset* a = LoadAs(typeid(T), path);
+        T* t = dynamic_cast<T*>(a);
+        if (a && !t) {
+            std::string_view wanted;
+            if constexpr (requires { T::kTypeName; }) wanted = T::kTypeName;
+            LogWrongType(path, *a, wanted);
+        }
+        return t;
     }
-    // Every T directly or deeper inside `folder`, in catalogue order (paths sorted).
+    // Every T directly or deeper inside `folder`, in catalogue order (paths sorted); files that
+    // hold other types are passed over.
     template <class T>
     static std::vector<T*> LoadAll(std::string_view folder) {
         std::vector<T*> out;
         for (const auto& p : ListFolder(folder))
-            if (T* t = Load<T>(p)) out.push_back(t);
+            if (T* t = dynamic_cast<T*>(LoadAs(typeid(T), p))) out.push_back(t);
         return out;
     }
 
@@ -62,9 +67,8 @@ public:
 
 private:
     static void AddLoader(std::type_index type, std::string extension, Loader loader);
-    // `wanted` names the type in the error line for a file that holds another type.
-    static Asset* LoadAs(std::type_index type, std::string_view path, std::string_view wanted,
-                         bool (*isWanted)(const Asset&));
+    static Asset* LoadAs(std::type_index type, std::string_view path);
+    static void LogWrongType(std::string_view path, const Asset& found, std::string_view wanted);
 };
 
 }  // namespace engine

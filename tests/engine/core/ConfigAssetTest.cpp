@@ -96,8 +96,15 @@ TEST_F(ConfigAssetTest, AssetOfAnotherTypeIsRefusedWithAnError) {
     res.Write("Other.json", R"({ "type": "OtherConfig" })");
     LogCapture log;
     EXPECT_EQ(Resources::Load<TestConfig>("Other"), nullptr);
-    EXPECT_TRUE(log.Contains("Other.json: holds a OtherConfig, not a TestConfig"));
+    EXPECT_TRUE(log.Contains("resource \"Other\" holds a OtherConfig, not a TestConfig"));
     EXPECT_NE(Resources::Load<OtherConfig>("Other"), nullptr);
+    // A folder of mixed types: LoadAll passes over the others without complaint.
+    res.Write("Mixed/a.json", R"({ "type": "TestConfig" })");
+    res.Write("Mixed/b.json", R"({ "type": "OtherConfig" })");
+    log.Clear();
+    EXPECT_EQ(Resources::LoadAll<TestConfig>("Mixed").size(), 1u);
+    EXPECT_EQ(Resources::LoadAll<OtherConfig>("Mixed").size(), 1u);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace
