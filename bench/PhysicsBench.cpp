@@ -99,7 +99,8 @@ struct MazeLevel {
         SceneObject& o = SceneObject::Create("wall");
         o.SetLayer(kWall);
         o.GetTransform().SetPosition(at);
-        o.AddComponent<BoxCollider2D>().SetSize(horizontal ? Vector2{1.1f, 0.1f} : Vector2{0.1f, 1.1f});
+        o.AddComponent<BoxCollider2D>().SetSize(horizontal ? Vector2{1.1f, 0.1f}
+                                                           : Vector2{0.1f, 1.1f});
     }
 
     // Steer the hand at 8 units/s towards a target that wanders about the maze.

@@ -30,13 +30,21 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::AllEnabled() { return EnabledCameras(); }
+const std::vector<Camera*>& Camera::AllEnabled() {
+    return EnabledCameras();
+}
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
 
-float Camera::Aspect() const { return aspectOverride_ > 0 ? aspectOverride_ : Screen::Aspect(); }
+float Camera::Aspect() const {
+    return aspectOverride_ > 0 ? aspectOverride_ : Screen::Aspect();
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Transform& t = GetTransform();

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterCameraTypes() { TypeRegistry::RegisterComponent<Camera>(); }
+void RegisterCameraTypes() {
+    TypeRegistry::RegisterComponent<Camera>();
+}
 
 }  // namespace engine

@@ -9,9 +9,15 @@ int gWidth = Screen::kDefaultWidth;
 int gHeight = Screen::kDefaultHeight;
 }  // namespace
 
-int Screen::Width() { return gWidth; }
-int Screen::Height() { return gHeight; }
-float Screen::Aspect() { return static_cast<float>(gWidth) / static_cast<float>(gHeight); }
+int Screen::Width() {
+    return gWidth;
+}
+int Screen::Height() {
+    return gHeight;
+}
+float Screen::Aspect() {
+    return static_cast<float>(gWidth) / static_cast<float>(gHeight);
+}
 
 void Screen::SetSize(int width, int height) {
     gWidth = std::max(width, 1);

@@ -14,7 +14,7 @@ struct PointerEvent {
 };
 
 struct PointerState {
-    std::vector<PointerEvent> queue;  // arrived since the last latch, oldest first
+    std::vector<PointerEvent> queue;     // arrived since the last latch, oldest first
     std::optional<PointerSource> owner;  // the source holding the pointer
     Vector2 position;
     bool down = false;
@@ -34,11 +34,21 @@ Input::UiRaycast& UiHook() {
 
 }  // namespace
 
-bool Input::PointerDown() { return State().down; }
-bool Input::PointerUp() { return State().up; }
-bool Input::PointerHeld() { return State().owner.has_value(); }
-Vector2 Input::PointerPosition() { return State().position; }
-Vector2 Input::PressPosition() { return State().press; }
+bool Input::PointerDown() {
+    return State().down;
+}
+bool Input::PointerUp() {
+    return State().up;
+}
+bool Input::PointerHeld() {
+    return State().owner.has_value();
+}
+Vector2 Input::PointerPosition() {
+    return State().position;
+}
+Vector2 Input::PressPosition() {
+    return State().press;
+}
 
 void Input::FeedPointer(PointerSource source, PointerPhase phase, Vector2 screenPoint) {
     auto& queue = State().queue;
@@ -84,9 +94,13 @@ void Input::LatchFrame() {
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
-void Input::Reset() { State() = PointerState{}; }
+void Input::Reset() {
+    State() = PointerState{};
+}
 
-void Input::SetUiRaycast(UiRaycast raycast) { UiHook() = std::move(raycast); }
+void Input::SetUiRaycast(UiRaycast raycast) {
+    UiHook() = std::move(raycast);
+}
 
 bool Input::IsOverUi(Vector2 screenPoint) {
     const UiRaycast& hook = UiHook();

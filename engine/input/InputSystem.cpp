@@ -18,16 +18,22 @@ void Notify(SceneObject& object, PointerEvent event) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
         if (!c.IsActiveAndEnabled()) continue;
-        if (event == PointerEvent::Down) c.OnPointerDown();
-        else c.OnPointerUp();
+        if (event == PointerEvent::Down)
+            c.OnPointerDown();
+        else
+            c.OnPointerUp();
     }
 }
 
 }  // namespace
 
-InputSystem::InputSystem() { Input::Reset(); }
+InputSystem::InputSystem() {
+    Input::Reset();
+}
 
-InputSystem::~InputSystem() { Input::Reset(); }
+InputSystem::~InputSystem() {
+    Input::Reset();
+}
 
 void InputSystem::OnFrameBegin() {
     Input::LatchFrame();

@@ -63,7 +63,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
-    friend class PhysicsQueries;
+    friend class CircleQuery;
 
     float friction_ = 0;  // a top-down world: bodies slide along what stops them
     float bounciness_ = 0;
@@ -74,16 +74,16 @@ private:
     uint64_t serial_;
     // Kept by PhysicsSystem.
     PhysicsSystem* system_ = nullptr;
-    int32_t systemSlot_ = -1;            // index in the system's collider list
-    Rigidbody2D* rigidbody_ = nullptr;   // attached body component, if any
-    b2Body* body_ = nullptr;             // its Box2D body, or the shared static body
-    std::vector<b2Fixture*> fixtures_;   // empty when proxy-less
+    int32_t systemSlot_ = -1;           // index in the system's collider list
+    Rigidbody2D* rigidbody_ = nullptr;  // attached body component, if any
+    b2Body* body_ = nullptr;            // its Box2D body, or the shared static body
+    std::vector<b2Fixture*> fixtures_;  // empty when proxy-less
     std::unique_ptr<ColliderShapes> shapes_;
-    std::unique_ptr<ShapeFrame> frame_;  // frame the shapes were built in
-    uint32_t builtVersion_ = 0;          // transform version at the last frame check
-    uint32_t attachGeneration_ = 0;      // system's body generation at the last attachment
-    const void* attachParent_ = nullptr; // object's parent at the last attachment
-    int layer_ = -1;                     // layer at the last build
+    std::unique_ptr<ShapeFrame> frame_;   // frame the shapes were built in
+    uint32_t builtVersion_ = 0;           // transform version at the last frame check
+    uint32_t attachGeneration_ = 0;       // system's body generation at the last attachment
+    const void* attachParent_ = nullptr;  // object's parent at the last attachment
+    int layer_ = -1;                      // layer at the last build
     bool shapeDirty_ = true;
     bool proxied_ = false;
 };

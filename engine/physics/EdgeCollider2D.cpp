@@ -25,7 +25,7 @@ void EdgeCollider2D::BuildShapes(const ShapeFrame& frame, ColliderShapes& out) c
     bool havePrevious = false;
     b2Vec2 previous;
     for (Vector2 p : points_) {
-        b2Vec2 q = frame.Apply(p);
+        b2Vec2 q = frame.Apply(p + Offset());
         if (!havePrevious) {
             previous = q;
             havePrevious = true;

@@ -17,7 +17,8 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-    // In the object's local space, as given (before spacing is applied).
+    // In the object's local space, as given (before spacing is applied); the collider's
+    // offset is added to every point.
     const std::vector<Vector2>& Points() const { return points_; }
     size_t PointCount() const { return points_.size(); }
     void SetPoints(std::span<const Vector2> points);

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-bool InRange(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 }  // namespace
 
 bool CollisionMatrix::Collides(int a, int b) const {
@@ -16,8 +18,10 @@ bool CollisionMatrix::Collides(int a, int b) const {
 void CollisionMatrix::Set(int a, int b, bool collide) {
     if (!InRange(a) || !InRange(b)) return;
     auto set = [collide](uint32_t& row, int bit) {
-        if (collide) row |= 1u << bit;
-        else row &= ~(1u << bit);
+        if (collide)
+            row |= 1u << bit;
+        else
+            row &= ~(1u << bit);
     };
     set(rows_[static_cast<size_t>(a)], b);
     set(rows_[static_cast<size_t>(b)], a);
@@ -45,8 +49,10 @@ CollisionMatrix PhysicsSettings::BuildMatrix() const {
         }
         for (const std::string& other : row.collidesWith) {
             int b = LayerNamed(other);
-            if (b < 0) Log::Error("physics settings: unknown layer \"" + other + "\"");
-            else m.Set(a, b, true);
+            if (b < 0)
+                Log::Error("physics settings: unknown layer \"" + other + "\"");
+            else
+                m.Set(a, b, true);
         }
     }
     return m;

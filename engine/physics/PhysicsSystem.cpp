@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/CircleQuery.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -36,9 +37,12 @@ float ProjectedAngle(Quaternion q) {
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -53,59 +57,6 @@ void PhysicsSystem::Unlink(std::vector<T*>& list, T& item) {
     list.pop_back();
     item.systemSlot_ = -1;
 }
-
-// Collects colliders overlapping a circle into a caller's buffer, each once.
-class PhysicsSystem::CircleQuery final : public b2QueryCallback {
-public:
-    CircleQuery(Vector2 center, float radius, std::span<Collider2D*> out, uint32_t mask)
-        : results(out), mask_(mask) {
-        probe_.m_p.Set(center.x, center.y);
-        probe_.m_radius = std::max(radius, 0.0f);
-        identity_.SetIdentity();
-        b2Vec2 r(probe_.m_radius, probe_.m_radius);
-        box.lowerBound = probe_.m_p - r;
-        box.upperBound = probe_.m_p + r;
-    }
-
-    bool Full() const { return count >= results.size(); }
-
-    bool ReportFixture(b2Fixture* f) override {
-        Collider2D& c = *ColliderOf(f);
-        if (Wanted(c) && b2TestOverlap(f->GetShape(), 0, &probe_, 0, f->GetBody()->GetTransform(),
-                                       identity_))
-            results[count++] = &c;
-        return !Full();
-    }
-
-    void TestShapes(Collider2D& c, const ColliderShapes& shapes, const b2Transform& xf) {
-        if (!Wanted(c)) return;
-        bool hit = false;
-        shapes.ForEach([&](const b2Shape& s) {
-            if (hit) return;
-            b2AABB shapeBox;
-            s.ComputeAABB(&shapeBox, xf, 0);
-            hit = b2TestOverlap(shapeBox, box) && b2TestOverlap(&s, 0, &probe_, 0, xf, identity_);
-        });
-        if (hit) results[count++] = &c;
-    }
-
-    std::span<Collider2D*> results;
-    size_t count = 0;
-    b2AABB box;
-
-private:
-    bool Wanted(const Collider2D& c) const {
-        int layer = PhysicsSystem::LayerOf(c);
-        if (layer < 0 || !((mask_ >> layer) & 1u)) return false;
-        for (size_t i = 0; i < count; ++i)
-            if (results[i] == &c) return false;
-        return true;
-    }
-
-    uint32_t mask_;
-    b2CircleShape probe_;
-    b2Transform identity_;
-};
 
 class PhysicsSystem::LayerFilter final : public b2ContactFilter {
 public:
@@ -160,16 +111,22 @@ PhysicsSystem::~PhysicsSystem() {
     }
 }
 
-int PhysicsSystem::LayerOf(const Collider2D& c) { return c.layer_; }
+int PhysicsSystem::LayerOf(const Collider2D& c) {
+    return c.layer_;
+}
 
-bool PhysicsSystem::IsStepping() const { return world_->IsLocked(); }
+bool PhysicsSystem::IsStepping() const {
+    return world_->IsLocked();
+}
 
 Vector2 PhysicsSystem::Gravity() const {
     b2Vec2 g = world_->GetGravity();
     return {g.x, g.y};
 }
 
-void PhysicsSystem::SetGravity(Vector2 gravity) { world_->SetGravity({gravity.x, gravity.y}); }
+void PhysicsSystem::SetGravity(Vector2 gravity) {
+    world_->SetGravity({gravity.x, gravity.y});
+}
 
 void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
     matrix_.Set(a, b, collide);
@@ -327,7 +284,8 @@ void PhysicsSystem::RemoveCollider(Collider2D& c, bool notify) {
 Rigidbody2D* PhysicsSystem::FindBodyFor(const Collider2D& c) const {
     for (const SceneObject* o = &c.Owner(); o; o = o->Parent()) {
         for (size_t i = 0; i < o->ComponentCount(); ++i)
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(&o->ComponentAt(i)); rb && rb->system_ == this)
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(&o->ComponentAt(i));
+                rb && rb->system_ == this)
                 return rb;
     }
     return nullptr;
@@ -338,7 +296,8 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     SceneObject& o = c.Owner();
     uint32_t version = o.GetTransform().WorldVersion();
     bool moved = version != c.builtVersion_;
-    if (moved || c.attachGeneration_ != bodyGeneration_ || c.attachParent_ != o.Parent() || !c.body_) {
+    if (moved || c.attachGeneration_ != bodyGeneration_ || c.attachParent_ != o.Parent() ||
+        !c.body_) {
         Rigidbody2D* rb = FindBodyFor(c);
         c.attachGeneration_ = bodyGeneration_;
         c.attachParent_ = o.Parent();
@@ -426,7 +385,7 @@ int PhysicsSystem::OverlapCircle(Vector2 center, float radius, std::span<Collide
     // Colliders on layers that touch nothing have no proxies: test them one by one.
     for (Collider2D* c : colliders_) {
         if (query.Full()) break;
-        if (!c->proxied_) query.TestShapes(*c, *c->shapes_, c->body_->GetTransform());
+        if (!c->proxied_) query.TestShapes(*c);
     }
     return static_cast<int>(query.count);
 }

@@ -62,7 +62,6 @@ private:
     friend class Rigidbody2D;
 
     class LayerFilter;
-    class CircleQuery;
 
     static int LayerOf(const Collider2D& c);
     template <class T>

@@ -45,8 +45,10 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     bodyType_ = type;
     if (!body_) return;
     // Box2D forbids type changes while it steps; the system applies it right after.
-    if (system_->IsStepping()) typePending_ = true;
-    else system_->ApplyBodyType(*this);
+    if (system_->IsStepping())
+        typePending_ = true;
+    else
+        system_->ApplyBodyType(*this);
 }
 
 Vector2 Rigidbody2D::Velocity() const {
@@ -116,11 +118,15 @@ void Rigidbody2D::AddForce(Vector2 force) {
 }
 
 void Rigidbody2D::AddImpulse(Vector2 impulse) {
-    if (body_) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
-    else velocity_ += impulse / mass_;
+    if (body_)
+        body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    else
+        velocity_ += impulse / mass_;
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);

@@ -32,8 +32,10 @@ void TriggerTracker::Collect(b2World& world, uint32_t step) {
         if (a == b) continue;
         if (b->Serial() < a->Serial()) std::swap(a, b);  // the older collider hears first
         // Colliders with several shapes touch through several contacts: one pair.
-        if (Pair* p = Find(a, b)) p->seenStep = step;
-        else pairs_.push_back({a, b, Ref<Collider2D>(a), Ref<Collider2D>(b), step, false});
+        if (Pair* p = Find(a, b))
+            p->seenStep = step;
+        else
+            pairs_.push_back({a, b, Ref<Collider2D>(a), Ref<Collider2D>(b), step, false});
     }
 }
 
@@ -90,9 +92,15 @@ void TriggerTracker::Deliver(Kind kind, Collider2D& self, Collider2D& other) {
         Component& c = object.ComponentAt(i);
         if (!c.IsActiveAndEnabled()) continue;
         switch (kind) {
-            case Kind::Enter: c.OnTriggerEnter2D(other); break;
-            case Kind::Stay: c.OnTriggerStay2D(other); break;
-            case Kind::Exit: c.OnTriggerExit2D(other); break;
+            case Kind::Enter:
+                c.OnTriggerEnter2D(other);
+                break;
+            case Kind::Stay:
+                c.OnTriggerStay2D(other);
+                break;
+            case Kind::Exit:
+                c.OnTriggerExit2D(other);
+                break;
         }
     }
 }

@@ -1,7 +1,6 @@
-#include "engine/camera/Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestEngine.h"
@@ -10,8 +9,8 @@ namespace {
 
 using engine::Camera;
 using engine::Quaternion;
-using engine::Screen;
 using engine::SceneObject;
+using engine::Screen;
 using engine::Vector3;
 
 class CameraTest : public testing_support::EngineTest {

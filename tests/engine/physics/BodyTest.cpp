@@ -108,8 +108,10 @@ TEST_F(BodyTest, LayerMatrixDecidesWhoMeetsWhom) {
         rb.Owner().SetLayer(1);
         rb.SetVelocity({5, 0});
         Steps(40);
-        if (c.collide) EXPECT_LT(rb.Position().x, c.expectedLeftOf);
-        else EXPECT_GT(rb.Position().x, 2.0f);
+        if (c.collide)
+            EXPECT_LT(rb.Position().x, c.expectedLeftOf);
+        else
+            EXPECT_GT(rb.Position().x, 2.0f);
         EXPECT_EQ(physics.LayersCollide(2, 1), c.collide);
         wall.Owner().Destroy();
         rb.Owner().Destroy();
@@ -120,7 +122,8 @@ TEST_F(BodyTest, LayerMatrixDecidesWhoMeetsWhom) {
 TEST_F(BodyTest, EdgePointsCanBeReplacedAndEmptied) {
     SceneObject& o = SceneObject::Create("edge");
     auto& edge = o.AddComponent<engine::EdgeCollider2D>();
-    const Vector2 crowded[] = {{0, -2}, {0, -1.999f}, {0, -1.9965f}, {0, -1.994f}, {0, 2}, {0, 2.004f}};
+    const Vector2 crowded[] = {{0, -2},      {0, -1.999f}, {0, -1.9965f},
+                               {0, -1.994f}, {0, 2},       {0, 2.004f}};
     edge.SetPoints(crowded);
     // Points closer than 0.005 to the last kept point are dropped: (0, -2) -> (0, -1.994)
     // -> (0, 2); (0, -1.999), (0, -1.9965) and (0, 2.004) go.
@@ -138,6 +141,12 @@ TEST_F(BodyTest, EdgePointsCanBeReplacedAndEmptied) {
     rb.SetVelocity({5, 0});
     Steps(30);
     EXPECT_GT(rb.Position().x, 0.5f);  // nothing left to stop it
+    // The offset moves every point.
+    const Vector2 line[] = {{0, -1}, {0, 1}};
+    edge.SetPoints(line);
+    edge.SetOffset({5, 0});
+    EXPECT_EQ(engine::Physics2D::OverlapPoint(Vector2{5, 0.5f}), &edge);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint(Vector2{0, 0.5f}), nullptr);
 }
 
 TEST_F(BodyTest, MassIsTheBodysWhateverItsShapes) {

@@ -59,7 +59,8 @@ TEST_F(ContentTest, TemplateFieldsReachTheWorld) {
 
     Steps(50);  // one second at 1 unit/s
     std::array<engine::Collider2D*, 4> hits{};
-    int n = engine::Physics2D::OverlapCircle({3.5f, 0}, 0.2f, hits, engine::Layers::GetMask({"Pickable"}));
+    int n = engine::Physics2D::OverlapCircle({3.5f, 0}, 0.2f, hits,
+                                             engine::Layers::GetMask({"Pickable"}));
     ASSERT_EQ(n, 1);
     EXPECT_EQ(hits[0], copy->GetComponent<engine::CircleCollider2D>());
 

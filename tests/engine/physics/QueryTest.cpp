@@ -20,7 +20,8 @@ constexpr int kRope = 5;  // collides with nothing: no proxies
 class QueryTest : public PhysicsTest {
 protected:
     QueryTest() {
-        for (int layer = 0; layer < engine::kLayerCount; ++layer) physics.SetLayerCollision(kRope, layer, false);
+        for (int layer = 0; layer < engine::kLayerCount; ++layer)
+            physics.SetLayerCollision(kRope, layer, false);
     }
     Collider2D& Circle(Vector2 at, float r, int layer, bool trigger = true) {
         SceneObject& o = SceneObject::Create("circle");
@@ -48,7 +49,8 @@ TEST_F(QueryTest, OverlapCircleKeepsToTheMaskAndTheBuffer) {
     for (int i = 0; i < n; ++i) {
         EXPECT_EQ(all[static_cast<size_t>(i)]->Owner().Layer(), kPickable);
         EXPECT_NE(all[static_cast<size_t>(i)], &far);
-        for (int j = 0; j < i; ++j) EXPECT_NE(all[static_cast<size_t>(i)], all[static_cast<size_t>(j)]);
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(all[static_cast<size_t>(i)], all[static_cast<size_t>(j)]);
     }
     EXPECT_EQ(all[5], sentinel);  // entries past the count are left alone
 

@@ -1,9 +1,8 @@
-#include "engine/physics/PhysicsSettings.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "tests/support/TestEngine.h"
 
@@ -45,7 +44,7 @@ TEST(CollisionMatrixTest, BuiltFromSettingsSymmetricAndSkippingUnknownNames) {
         int a, b;
         bool collide;
     };
-    const Case cases[] = {{1, 2, true}, {2, 1, true}, {3, 3, true}, {1, 1, false},
+    const Case cases[] = {{1, 2, true},  {2, 1, true},  {3, 3, true},   {1, 1, false},
                           {0, 1, false}, {2, 3, false}, {1, 40, false}, {-1, 1, false}};
     for (const Case& c : cases) EXPECT_EQ(m.Collides(c.a, c.b), c.collide) << c.a << "," << c.b;
     EXPECT_EQ(m.Row(1), 1u << 2);

@@ -98,17 +98,17 @@ TEST_F(WallSlideTest, NeverTunnelsWhateverTheApproach) {
         float speed;
     };
     const Case cases[] = {
-        {{0.5f, 0}, {10, 0}, 8},             // straight into the right wall
-        {{0, 0.5f}, {0, 10}, 8},             // straight into the top wall
-        {{0.6f, 0.6f}, {10, 10}, 8},         // diagonally into the corner
-        {{0, -0.9f}, {10, 0.9f}, 8},         // grazing along the right wall
-        {{-0.9f, 0.8f}, {5, 1.2f}, 8},       // grazing along the top wall
-        {{0.5f, 0}, {10, 0}, 30},            // much faster than the hand moves
-        {{0.84f, -0.5f}, {0.9f, 10}, 8},     // pressed against the wall, sliding up
+        {{0.5f, 0}, {10, 0}, 8},          // straight into the right wall
+        {{0, 0.5f}, {0, 10}, 8},          // straight into the top wall
+        {{0.6f, 0.6f}, {10, 10}, 8},      // diagonally into the corner
+        {{0, -0.9f}, {10, 0.9f}, 8},      // grazing along the right wall
+        {{-0.9f, 0.8f}, {5, 1.2f}, 8},    // grazing along the top wall
+        {{0.5f, 0}, {10, 0}, 30},         // much faster than the hand moves
+        {{0.84f, -0.5f}, {0.9f, 10}, 8},  // pressed against the wall, sliding up
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from (" << c.start.x << ", " << c.start.y
-                                        << ") speed " << c.speed);
+        SCOPED_TRACE(testing::Message()
+                     << "from (" << c.start.x << ", " << c.start.y << ") speed " << c.speed);
         Steer& hand = Hand(c.start, c.speed);
         DriveTo(hand, c.target, 60);
         // Back and forth across the wall, as a finger dragging past it would.
