@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/Screen.h"
+#include "engine/core/SceneObject.h"  // Component::GetTransform is defined inline there
 #include "engine/core/Transform.h"
 
 namespace engine {
