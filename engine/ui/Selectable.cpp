@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -36,12 +37,22 @@ void Selectable::RefreshLook() {
     if (!IsInteractable())
         g->SetTint(disabledColor);
     else
-        g->SetTint(pressed_ ? pressedColor : normalColor);
+        g->SetTint(pressed_ && over_ ? pressedColor : normalColor);
 }
 
 void Selectable::OnUIPointerDown(const UIPointerEvent&) {
     pressed_ = IsInteractable();
+    over_ = true;
     RefreshLook();
+}
+
+void Selectable::OnUIDrag(const UIPointerEvent& e) {
+    const RectTransform* rt = RectTransform::Of(Owner());
+    bool over = rt && rt->ContainsScreenPoint(e.position);
+    if (over != over_) {
+        over_ = over;
+        RefreshLook();
+    }
 }
 
 void Selectable::OnUIPointerUp(const UIPointerEvent&) {

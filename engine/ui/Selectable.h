@@ -1,6 +1,7 @@
 #pragma once
 // Base of the widgets the player presses (buttons, toggles, sliders): an interactable flag,
-// and the look of its target graphic, tinted for normal, pressed and disabled. A widget is
+// and the look of its target graphic, tinted for normal, pressed (while held with the finger
+// over it) and disabled. A widget is
 // interactable when its own flag and every canvas group above it allow it.
 
 #include "engine/core/Color.h"
@@ -32,6 +33,7 @@ public:
     void RefreshLook();
 
     void OnUIPointerDown(const UIPointerEvent& e) override;
+    void OnUIDrag(const UIPointerEvent& e) override;
     void OnUIPointerUp(const UIPointerEvent& e) override;
     void OnEnable() override { RefreshLook(); }
     void OnDisable() override;
@@ -39,6 +41,7 @@ public:
 private:
     bool interactable_ = true;
     bool pressed_ = false;
+    bool over_ = false;  // the held finger is over the widget
 };
 
 }  // namespace engine

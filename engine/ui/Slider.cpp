@@ -86,6 +86,7 @@ void Slider::OnUIPointerDown(const UIPointerEvent& e) {
 }
 
 void Slider::OnUIDrag(const UIPointerEvent& e) {
+    Selectable::OnUIDrag(e);
     if (IsPressed() && IsInteractable()) SetFromPointer(e.position);
 }
 

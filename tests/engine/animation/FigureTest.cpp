@@ -2,6 +2,9 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Figure.h"
+#include "engine/animation/FigureAttachment.h"
+
+#include <cmath>
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -112,6 +115,41 @@ TEST_F(FigureTest, PartsAreChainedThroughTheirParentsAndTheObject) {
     head = f.PartToWorld(Head()).MultiplyPoint({});
     EXPECT_NEAR(head.x, 540, 1e-3f);
     EXPECT_NEAR(head.y, 960 + 150, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FigureTest, HigherTracksApplyOverTheBase) {
+    Figure& f = MakeFigure("run");
+    ASSERT_TRUE(f.Play("idle", true, 1));
+    f.Advance(0.25f);
+    EXPECT_NEAR(f.Pose()[0].position.y, 0.7f, 1e-5f) << "track 0 still moves the body";
+    EXPECT_NEAR(f.Pose()[Head()].rotation, 5, 1e-4f) << "track 1 turns the head";
+    EXPECT_EQ(f.CurrentAnimation(1), "idle");
+    f.Stop(1);
+    EXPECT_NEAR(f.Pose()[Head()].rotation, 0, 1e-4f);
+    EXPECT_EQ(f.CurrentAnimation(1), "");
+}
+
+TEST_F(FigureTest, AttachmentFollowsItsPartThroughTheAnimation) {
+    Figure& f = MakeFigure("idle");
+    f.GetTransform().SetPosition({2, 0, 0});
+    auto& mouth = SceneObject::Create("mouth", &f.Owner());
+    auto& a = mouth.AddComponent<FigureAttachment>();
+    a.part = "head";
+    a.offset = {0.4f, 0};
+    Frames(30, 1.0f / 60);  // half a second: the head has turned 10 degrees
+    const float rad = 10 * 3.14159265f / 180;
+    Vector3 p = mouth.GetTransform().Position();
+    EXPECT_NEAR(p.x, 2 + 0.4f * std::cos(rad), 1e-3f);
+    EXPECT_NEAR(p.y, 1.5f + 0.4f * std::sin(rad), 1e-3f);
+    EXPECT_NEAR(mouth.GetTransform().EulerAngles().z, 10, 0.05f);
+
+    f.GetTransform().SetLocalScale({-1, 1, 1});  // mirrored: the mouth is on the other side
+    Frame(1.0f / 60);
+    EXPECT_LT(mouth.GetTransform().Position().x, 2);
 }
 
 }  // namespace

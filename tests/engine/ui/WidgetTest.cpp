@@ -69,6 +69,11 @@ TEST_F(UITest, ButtonShowsThePressedLookWhileHeld) {
     EXPECT_EQ(g->Tint(), b.pressedColor);
     Color drawn = g->DrawColor();
     EXPECT_LT(drawn.r, 1.0f);
+    Move(Screen({300, 0}));  // off the button, still held: normal look
+    EXPECT_TRUE(b.IsPressed());
+    EXPECT_EQ(g->Tint(), b.normalColor);
+    Move(Screen({10, 0}));
+    EXPECT_EQ(g->Tint(), b.pressedColor);
     Release(Screen({0, 0}));
     EXPECT_FALSE(b.IsPressed());
     EXPECT_EQ(g->Tint(), b.normalColor);
