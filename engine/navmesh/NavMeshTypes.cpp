@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/navmesh/BoxCollider3D.h"
+#include "engine/navmesh/ColliderSources.h"
 #include "engine/navmesh/NavMeshSettings.h"
 #include "engine/navmesh/NavMeshSurface.h"
 
@@ -12,6 +13,7 @@ void RegisterNavMeshTypes() {
     TypeRegistry::RegisterComponent<BoxCollider3D>();
     TypeRegistry::RegisterAsset<NavigationSettings>();
     NavMeshSurface::AddSourceCollector(&BoxCollider3D::CollectNavMeshSource);
+    NavMeshSurface::AddSourceCollector(&CollectCollider2D);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/navmesh/NavMesh.h"
 #include "engine/navmesh/NavMeshPath.h"
+#include "src/foundation/TavrinExtensions.h"
 
 namespace ropemaze {
 
@@ -19,16 +20,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-// Agent type id of the first agent settings with this name, walking them by index; -1 when
-// none has it.
-int32_t AgentTypeIdByName(const std::string& name) {
-    for (int i = 0; i < engine::NavMesh::GetSettingsCount(); ++i) {
-        engine::NavMeshBuildSettings s = engine::NavMesh::GetSettingsByIndex(i);
-        if (s.name == name) return s.agentTypeID;
-    }
-    return -1;
-}
 
 std::string Whole(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
 
@@ -129,7 +120,7 @@ void MazeGenerator::InitValues() {
     parenting.GetTransform().SetLocalEulerAngles({-90, 90, 90});
     parenting.AddComponent<engine::BoxCollider3D>().center = {0, -0.1f, 0};
     auto& surface = parenting.AddComponent<engine::NavMeshSurface>();
-    surface.agentTypeID = AgentTypeIdByName("2D");
+    surface.agentTypeID = TavrinExtensions::GetAgenTypeIDByName("2D");
     surface.overrideTileSize = true;
     surface.tileSize = 1024;
     surface.collectObjects = engine::NavMeshCollectObjects::Children;

@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/navmesh/NavMeshTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "src/game/LevelPrefab.h"
 #include "src/game/MapLegend.h"
 #include "src/maze/CellScript.h"
 #include "src/maze/MazeGenerator.h"
@@ -10,10 +12,12 @@ namespace ropemaze {
 
 void RegisterMazeTypes() {
     engine::RegisterNavMeshTypes();
+    engine::RegisterPhysicsTypes();  // the cell template's walls are 2D colliders
     engine::TypeRegistry::RegisterComponent<CellScript>();
     engine::TypeRegistry::RegisterComponent<MazeGenerator>();
     engine::TypeRegistry::RegisterComponent<MapLegend>();
     engine::TypeRegistry::RegisterComponent<MapLegendStartPos>();
+    engine::TypeRegistry::RegisterComponent<LevelPrefab>();
 }
 
 }  // namespace ropemaze

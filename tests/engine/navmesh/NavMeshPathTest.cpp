@@ -4,7 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/navmesh/NavMesh.h"
-#include "engine/navmesh/NavMeshGeometry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/navmesh/NavMeshTypes.h"
 #include "tests/engine/navmesh/GridMaze.h"
 #include "tests/support/TestEngine.h"
@@ -181,22 +183,7 @@ TEST_F(NavMeshPathTest, CollectChildrenIgnoresGeometryElsewhere) {
     }
 }
 
-// A stand-in for a 2D collider: a square post and a zero-thickness fence, both extruded
-// along Z the way 2D colliders are.
-class PostAndFence : public Component {
-    ENGINE_TYPE(PostAndFence)
-public:
-    static bool Collect(const Component& c, NavMeshGeometry& g) {
-        if (!dynamic_cast<const PostAndFence*>(&c)) return false;
-        const Vector2 post[] = {{1.0f, 0.9f}, {2.0f, 0.9f}, {2.0f, 2.1f}, {1.0f, 2.1f}};
-        g.AddPrism(post, -0.5f, 0.5f);
-        g.AddWall({0.0f, 2.5f}, {1.0f, 2.5f}, -0.5f, 0.5f);
-        return true;
-    }
-};
-
-TEST_F(NavMeshPathTest, ExtrudedOutlinesBlockLikeWalls) {
-    NavMeshSurface::AddSourceCollector(&PostAndFence::Collect);
+TEST_F(NavMeshPathTest, PhysicsCollidersBlockExceptTriggers) {
     GridMaze maze = BuildGridMaze({
         "+-+-+-+",
         "|     |",
@@ -206,7 +193,24 @@ TEST_F(NavMeshPathTest, ExtrudedOutlinesBlockLikeWalls) {
         "|     |",
         "+-+-+-+",
     });
-    SceneObject::Create("post", &maze.surface->Owner()).AddComponent<PostAndFence>();
+    SceneObject& floor = maze.surface->Owner();
+    // A post in the middle, a fence under the top-left cell, and a trigger that blocks nothing
+    // across the bottom row.
+    SceneObject& post = SceneObject::Create("post", &floor);
+    post.GetTransform().SetPosition({1.5f, 1.5f, 0});
+    post.GetTransform().SetRotation(Quaternion::Identity());
+    post.AddComponent<BoxCollider2D>().SetSize({1.0f, 1.2f});
+    SceneObject& fence = SceneObject::Create("fence", &floor);
+    fence.GetTransform().SetPosition({0, 2.5f, 0});
+    fence.GetTransform().SetRotation(Quaternion::Identity());
+    const Vector2 points[] = {{0, 0}, {0.5f, 0}, {1.0f, 0}};
+    fence.AddComponent<EdgeCollider2D>().SetPoints(points);
+    SceneObject& sensor = SceneObject::Create("sensor", &floor);
+    sensor.GetTransform().SetPosition({1.5f, 0.5f, 0});
+    sensor.GetTransform().SetRotation(Quaternion::Identity());
+    auto& trigger = sensor.AddComponent<CircleCollider2D>();
+    trigger.SetRadius(0.6f);
+    trigger.SetTrigger(true);
     ASSERT_TRUE(maze.surface->BuildNavMesh()) << maze.surface->LastError();
 
     NavMeshPath path;
@@ -219,9 +223,18 @@ TEST_F(NavMeshPathTest, ExtrudedOutlinesBlockLikeWalls) {
     for (size_t i = 1; i < c.size(); ++i)
         for (const auto& e : edges) EXPECT_FALSE(navtest::Crosses(Vector2(c[i - 1]), Vector2(c[i]), e[0], e[1]));
 
-    // The fence splits the top-left cell from the one below it.
     ASSERT_TRUE(NavMesh::CalculatePath({0.5f, 2.75f, 0}, {0.5f, 2.25f, 0}, NavMesh::kAllAreas, path));
-    EXPECT_GT(path.Length(), 1.0f);
+    EXPECT_GT(path.Length(), 1.0f) << "the fence splits the top-left cell from the one below";
+
+    ASSERT_TRUE(NavMesh::CalculatePath({0.5f, 0.5f, 0}, {2.5f, 0.5f, 0}, NavMesh::kAllAreas, path));
+    EXPECT_NEAR(path.Length(), 2.0f, 0.01f) << "straight through the trigger";
+
+    // A solid circle closes the bottom row: the way round goes over the post, under the fence.
+    trigger.SetTrigger(false);
+    ASSERT_TRUE(maze.surface->BuildNavMesh());
+    ASSERT_TRUE(NavMesh::CalculatePath({0.5f, 0.5f, 0}, {2.5f, 0.5f, 0}, NavMesh::kAllAreas, path));
+    EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+    EXPECT_GT(path.Length(), 4.0f);
 }
 
 }  // namespace

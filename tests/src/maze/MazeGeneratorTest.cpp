@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navmesh/NavMesh.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "src/game/LevelPrefab.h"
 #include "src/maze/MazeGenerator.h"
 #include "src/maze/MazeTypes.h"
@@ -31,6 +32,7 @@ class MazeGeneratorTest : public testing_support::EngineTest {
 protected:
     MazeGeneratorTest() {
         ropemaze::RegisterMazeTypes();
+        engine.AddSystem<PhysicsSystem>();  // names the layers the templates use
         Random::Seed(1234);
         generator = &SceneObject::Create("generator").AddComponent<MazeGenerator>();
         generator->cellPrefab = Resources::Load<Template>("MazeCell");

@@ -1,0 +1,140 @@
+// The level baker: builds the shipped level layouts from their numbers and writes them as
+// templates "LevelPrefabs/level N", or checks the shipped set.
+//
+//   ropemaze-bake [--resources DIR] [--levels N | A-B] [--check]
+//
+// Baking checks every level before writing it; a level that fails is not written and the
+// reason is printed. --check loads each shipped level, checks it and compares its file
+// with a fresh rebake byte for byte. The exit status is 0 only when every level passed.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/ContentJson.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateWriter.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "src/maze/LevelBaker.h"
+#include "src/maze/LevelPlan.h"
+#include "src/maze/MazeTypes.h"
+
+namespace fs = std::filesystem;
+using ropemaze::LevelBaker;
+
+namespace {
+
+struct Options {
+    fs::path resources;
+    int first = 0, last = ropemaze::kShippedLevelCount - 1;
+    bool check = false;
+};
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--check") {
+            o.check = true;
+        } else if (a == "--resources" && i + 1 < argc) {
+            o.resources = argv[++i];
+        } else if (a == "--levels" && i + 1 < argc) {
+            std::string r = argv[++i];
+            size_t dash = r.find('-');
+            try {
+                o.first = std::stoi(r.substr(0, dash));
+                o.last = dash == std::string::npos ? o.first : std::stoi(r.substr(dash + 1));
+            } catch (const std::exception&) {
+                return false;
+            }
+            if (o.first < 0 || o.last < o.first) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Sets TotalLevelCount in the GameConfig asset when the project has one.
+void UpdateLevelCount(int count) {
+    fs::path file = engine::Resources::Root() / "GameConfig.json";
+    if (!fs::is_regular_file(file)) {
+        std::printf("no GameConfig.json: TotalLevelCount not updated\n");
+        return;
+    }
+    engine::Json doc;
+    std::string error;
+    if (!engine::ReadJsonFile(file, doc, error) || !doc.is_object()) {
+        std::fprintf(stderr, "GameConfig.json: %s\n", error.c_str());
+        return;
+    }
+    if (doc["fields"].value("TotalLevelCount", -1) == count) return;
+    doc["fields"]["TotalLevelCount"] = count;
+    std::ofstream(file, std::ios::binary) << engine::TemplateWriter::ToText(doc);
+    std::printf("GameConfig.TotalLevelCount = %d\n", count);
+}
+
+int Bake(const Options& o) {
+    int failed = 0;
+    for (int n = o.first; n <= o.last; ++n) {
+        std::string why;
+        std::string text = LevelBaker::BakeText(n, why);
+        engine::Engine::Current().Step(0);  // removes the built tree
+        if (text.empty()) {
+            std::fprintf(stderr, "level %d not written: %s\n", n, why.c_str());
+            ++failed;
+            continue;
+        }
+        fs::path file = engine::Resources::Root() / (LevelBaker::LevelPath(n) + ".json");
+        fs::create_directories(file.parent_path());
+        if (fs::is_regular_file(file) && ReadText(file) == text) continue;
+        std::ofstream(file, std::ios::binary) << text;
+        std::printf("wrote %s\n", file.string().c_str());
+    }
+    if (failed == 0 && o.first == 0 && o.last + 1 >= ropemaze::kShippedLevelCount) UpdateLevelCount(o.last + 1);
+    return failed == 0 ? 0 : 1;
+}
+
+int Check(const Options& o) {
+    int failed = 0;
+    for (int n = o.first; n <= o.last; ++n) {
+        std::vector<std::string> problems = LevelBaker::CheckShipped(n);
+        engine::Engine::Current().Step(0);
+        for (const auto& p : problems) std::fprintf(stderr, "level %d: %s\n", n, p.c_str());
+        failed += !problems.empty();
+    }
+    std::printf("%d of %d levels passed\n", o.last - o.first + 1 - failed, o.last - o.first + 1);
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+using engine::Engine;
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseArgs(argc, argv, o)) {
+        std::fprintf(stderr, "usage: ropemaze-bake [--resources DIR] [--levels N | A-B] [--check]\n");
+        return 2;
+    }
+    engine::EngineOptions eo;
+    eo.resourceRoot = o.resources;
+    eo.persistentDataPath = fs::temp_directory_path() / "ropemaze-bake";
+    Engine engine(eo);
+    engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+    ropemaze::RegisterMazeTypes();
+    engine.AddSystem<engine::PhysicsSystem>();  // names the layers the templates use
+    return o.check ? Check(o) : Bake(o);
+}

@@ -1,0 +1,92 @@
+#include "src/maze/LevelCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "src/game/LevelPrefab.h"
+#include "src/maze/MazeGraph.h"
+
+namespace ropemaze {
+
+namespace {
+
+engine::Vector2 Outward(CellWallOpen side) {
+    switch (side) {
+        case CellWallOpen::Left: return {-1, 0};
+        case CellWallOpen::Right: return {1, 0};
+        case CellWallOpen::Up: return {0, 1};
+        case CellWallOpen::Down: return {0, -1};
+        default: return {0, 0};
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelCheckOptions& o) {
+    std::vector<std::string> problems;
+    auto* layout = root.GetComponent<LevelPrefab>();
+    if (!layout) return {"the root has no LevelPrefab"};
+    MazeGraph g = MazeGraph::FromLayout(root);
+    if (g.CellCount() == 0) return {"no maze cells under the root"};
+    if (layout->MazeSize.x != g.Columns() || layout->MazeSize.y != g.Rows())
+        problems.push_back("MazeSize does not match the " + std::to_string(g.Columns()) + " x " +
+                           std::to_string(g.Rows()) + " cells");
+
+    const int start = g.CellAt(layout->StartPos);
+    if (start < 0) {
+        problems.push_back("the start lies outside the maze");
+        return problems;
+    }
+    const bool runner = layout->GameMode == GamePlayType::MazeRunner;
+    const CellWallOpen side = g.OpenSide(start);
+    if (layout->EnterFrom != CellWallOpen::Center && layout->EnterFrom != side)
+        problems.push_back("EnterFrom does not name the open side of the start cell");
+    if (!runner && side == CellWallOpen::Center)
+        problems.push_back("a find-item level must start at an opening of the outer wall");
+
+    std::vector<bool> blocked(static_cast<size_t>(g.CellCount()), false);
+    for (const auto& trap : layout->go_Traps) {
+        if (!trap) {
+            problems.push_back("a trap marker is missing");
+            continue;
+        }
+        const int cell = g.CellAt(trap->GetTransform().Position());
+        if (cell < 0) problems.push_back("a trap lies outside the maze");
+        else blocked[static_cast<size_t>(cell)] = true;
+        const std::string path = "TrapPrefabs/trap " + std::to_string(trap->ItemId);
+        if (!engine::Resources::Exists(path)) problems.push_back("trap " + std::to_string(trap->ItemId) + " has no template " + path);
+    }
+    if (blocked[static_cast<size_t>(start)]) problems.push_back("a trap stands on the start");
+
+    if (layout->go_Targets.empty()) problems.push_back(runner ? "no goal marker" : "no item to find");
+    const std::vector<int> reach = g.Distances(start, blocked);
+    for (size_t i = 0; i < layout->go_Targets.size() && (!runner || i == 0); ++i) {
+        const auto& target = layout->go_Targets[i];
+        const int cell = target ? g.CellAt(target->GetTransform().Position()) : -1;
+        if (cell < 0) {
+            problems.push_back("target " + std::to_string(i + 1) + " lies outside the maze");
+        } else if (reach[static_cast<size_t>(cell)] < 0) {
+            problems.push_back("no route from the start to target " + std::to_string(i + 1) + " avoids the traps");
+        }
+    }
+    if (layout->go_Coins.empty()) problems.push_back("no coins");
+    for (const auto& coin : layout->go_Coins)
+        if (!coin || g.CellAt(coin->GetTransform().Position()) < 0) problems.push_back("a coin lies outside the maze");
+
+    // Camera fit of the game scene: the maze plus the setup beside it, centred on the origin.
+    const engine::Vector2 out = Outward(layout->EnterFrom);
+    const float w = std::fabs(out.x) * o.setupBreadth, h = std::fabs(out.y) * o.setupBreadth;
+    const float grow = 1 + 2 * o.margin;
+    const float halfHeight = std::max((h + g.Rows()) * 0.5f * grow, (w + g.Columns()) / o.aspect * 0.5f * grow);
+    const float halfWidth = halfHeight * o.aspect;
+    auto visible = [&](engine::Vector3 p) { return std::fabs(p.x) <= halfWidth && std::fabs(p.y) <= halfHeight; };
+    if (!visible(layout->StartPos)) problems.push_back("the hand's start is off the screen");
+    // The dog waits one cell outside the opening (find-item levels).
+    const engine::Vector3 dog = layout->StartPos + engine::Vector3(out * g.CellSize());
+    if (!runner && !visible(dog)) problems.push_back("the dog's place outside the opening is off the screen");
+    return problems;
+}
+
+}  // namespace ropemaze
