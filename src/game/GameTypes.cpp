@@ -1,5 +1,6 @@
 #include "src/game/GameTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "src/game/CharacterPositionSetup.h"
 #include "src/game/CollectionItemConfig.h"
@@ -15,6 +16,7 @@ namespace ropemaze {
 void RegisterGameTypes() {
     using engine::TypeRegistry;
     RegisterMazeTypes();
+    engine::RegisterAnimationTypes();  // skins, traps, coins and the goal are figures
     TypeRegistry::RegisterComponent<LevelPrefab>();
     TypeRegistry::RegisterComponent<MapLegend>();
     TypeRegistry::RegisterComponent<MapLegendStartPos>();

@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
 #include "src/game/LevelPrefab.h"
 #include "src/game/MapLegend.h"
 #include "src/maze/MazeGenerator.h"
@@ -113,6 +114,7 @@ bool Placer::Place(MazeGenerator& gen, std::string& error) {
     layout.MazeSize = {graph_.Columns(), graph_.Rows()};
     layout.StartPos = graph_.Centre(start);
     layout.EnterFrom = graph_.OpenSide(start);
+    layout.spr_background = engine::Resources::Load<engine::Sprite>(plan_.background);
     gen.LegendExit->Owner().SetName("Target 1");
     gen.LegendExit->ObjectType = MapObjectType::PickupItem;
     layout.go_Targets.push_back(gen.LegendExit.Get());

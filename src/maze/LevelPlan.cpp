@@ -1,6 +1,7 @@
 #include "src/maze/LevelPlan.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ropemaze {
 
@@ -53,6 +54,11 @@ LevelPlan PlanLevel(int index) {
     p.routeCoins = std::min(1 + n / 10, 4);
     p.detourCoins = n < 2 ? 0 : std::min(1 + n / 12, 5);
     p.coinValue = 5 + 5 * (n / 20);
+
+    // A new theme with every new maze size, so a bigger maze also looks like a new place;
+    // past the last theme they come round again.
+    constexpr int themes = static_cast<int>(std::size(kBackgrounds));
+    p.background = kBackgrounds[(n / 10) % themes];
     return p;
 }
 

@@ -5,6 +5,7 @@
 // items, and about every fourth level is a maze-runner level.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -26,10 +27,15 @@ struct LevelPlan {
     int routeCoins = 1;              // coins on the way to the items
     int detourCoins = 0;             // coins at the ends of side branches
     int coinValue = 5;               // reward of a route coin; detour coins give twice this
+    std::string background;          // catalogue path of the picture behind the maze
 };
 
 // Shipped levels: 0 .. kShippedLevelCount - 1.
 inline constexpr int kShippedLevelCount = 60;
+// The level backgrounds, one per theme, in the order the themes come.
+inline constexpr const char* kBackgrounds[] = {
+    "Sprites/Backgrounds/bg_garden", "Sprites/Backgrounds/bg_beach", "Sprites/Backgrounds/bg_snow",
+    "Sprites/Backgrounds/bg_autumn", "Sprites/Backgrounds/bg_night"};
 // Every trap template number a plan may use.
 inline constexpr int kTrapTemplateCount = 4;
 

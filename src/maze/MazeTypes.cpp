@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/navmesh/NavMeshTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "src/game/LevelPrefab.h"
 #include "src/game/MapLegend.h"
 #include "src/maze/CellScript.h"
@@ -13,6 +14,7 @@ namespace ropemaze {
 void RegisterMazeTypes() {
     engine::RegisterNavMeshTypes();
     engine::RegisterPhysicsTypes();  // the cell template's walls are 2D colliders
+    engine::RegisterRenderTypes();   // ... drawn as sprites over a floor sprite
     engine::TypeRegistry::RegisterComponent<CellScript>();
     engine::TypeRegistry::RegisterComponent<MazeGenerator>();
     engine::TypeRegistry::RegisterComponent<MapLegend>();

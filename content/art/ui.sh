@@ -1,0 +1,57 @@
+# Interface pictures and the font (sourced by make.sh). Sizes are reference pixels of the
+# 1080 x 1920 canvas; sliced pictures keep their borders at 100 pixels per unit.
+
+ink="#2b2d42"
+# face / lip colours of the buttons; the lip is the darker underside
+declare -A face=([green]="#4cc06a" [blue]="#3d8bfd" [orange]="#ff8c42" [red]="#ef476f"
+                 [purple]="#8e6cef" [grey]="#a8adb8" [yellow]="#ffc93c")
+declare -A lip=([green]="#2f8a47" [blue]="#2561c4" [orange]="#d0631f" [red]="#b52a4d"
+                [purple]="#6144b8" [grey]="#767c8a" [yellow]="#d69a12")
+
+for c in green blue orange red purple grey yellow; do
+  svg ui/button.svg "Sprites/UI/btn_$c" 240 150 FACE="${face[$c]}" LIP="${lip[$c]}"
+  sidecar "Sprites/UI/btn_$c" '{ "border": [60, 60, 60, 60] }'
+  svg ui/button_round.svg "Sprites/UI/btn_round_$c" 160 160 FACE="${face[$c]}" LIP="${lip[$c]}"
+done
+
+svg ui/panel.svg Sprites/UI/panel 300 300
+sidecar Sprites/UI/panel '{ "border": [100, 100, 100, 100] }'
+for c in orange blue green red; do
+  svg ui/panel_header.svg "Sprites/UI/panel_header_$c" 300 140 FACE="${face[$c]}" LIP="${lip[$c]}"
+  sidecar "Sprites/UI/panel_header_$c" '{ "border": [100, 40, 100, 40] }'
+done
+svg ui/pill.svg Sprites/UI/pill 200 100
+sidecar Sprites/UI/pill '{ "border": [50, 50, 50, 50] }'
+svg ui/bar_back.svg Sprites/UI/bar_back 120 60
+sidecar Sprites/UI/bar_back '{ "border": [30, 30, 30, 30] }'
+svg ui/bar_fill.svg Sprites/UI/bar_fill 120 60
+sidecar Sprites/UI/bar_fill '{ "border": [30, 30, 30, 30] }'
+svg ui/toggle_track.svg Sprites/UI/toggle_on 200 100 FACE="${face[green]}"
+svg ui/toggle_track.svg Sprites/UI/toggle_off 200 100 FACE="${face[grey]}"
+svg ui/toggle_knob.svg Sprites/UI/toggle_knob 100 100
+
+for f in "$art"/ui/icons/*.svg; do
+  name="$(basename "$f" .svg)"
+  svg "ui/icons/$name.svg" "Sprites/UI/icon_$name" 128 128
+done
+svg game/coin.svg Sprites/UI/icon_coin 128 128
+
+# Level-list buttons: locked (grey, lock), reached (blue, plain), current (orange, glow + star).
+glow='<circle cx="100" cy="100" r="96" fill="#fff3b0" opacity="0.8"/>'
+lockmark='<circle cx="150" cy="150" r="40" fill="#767c8a" stroke="#2b2d42" stroke-width="7"/><g transform="translate(150 148) scale(0.5) translate(-64 -64)"><path d="M40 58 L40 44 A24 24 0 0 1 88 44 L88 58 L76 58 L76 44 A12 12 0 0 0 52 44 L52 58 Z" fill="#ffffff" stroke="#2b2d42" stroke-width="10" stroke-linejoin="round" paint-order="stroke"/><rect x="28" y="56" width="72" height="54" rx="12" fill="#ffffff" stroke="#2b2d42" stroke-width="10" paint-order="stroke"/></g>'
+starmark='<path transform="translate(148 8) scale(0.42)" d="M64 14 L78 46 L112 48 L86 70 L94 104 L64 86 L34 104 L42 70 L16 48 L50 46 Z" fill="#ffc93c" stroke="#2b2d42" stroke-width="12" stroke-linejoin="round" paint-order="stroke"/>'
+svg ui/level_button.svg Sprites/UI/level_locked 200 200 FACE="${face[grey]}" LIP="${lip[grey]}" GLOW="" MARK="$lockmark"
+svg ui/level_button.svg Sprites/UI/level_reached 200 200 FACE="${face[blue]}" LIP="${lip[blue]}" GLOW="" MARK=""
+svg ui/level_button.svg Sprites/UI/level_current 200 200 FACE="${face[orange]}" LIP="${lip[orange]}" GLOW="$glow" MARK="$starmark"
+
+# The interface font: Comfortaa Bold (SIL Open Font License), shipped with its licence.
+font_dir=/usr/share/fonts/truetype/comfortaa
+font_doc=/usr/share/doc/fonts-comfortaa
+if [ ! -f "$font_dir/Comfortaa-Bold.ttf" ]; then
+  echo "make.sh: fonts-comfortaa is missing (scripts/setup installs it)" >&2
+  exit 1
+fi
+mkdir -p "$out/Fonts"
+cp "$font_dir/Comfortaa-Bold.ttf" "$out/Fonts/Main.ttf"
+gzip -dc "$font_doc/OFL.txt.gz" > "$out/Fonts/Main-OFL.txt"
+cp "$font_doc/copyright" "$out/Fonts/Main-copyright.txt"
