@@ -1,0 +1,85 @@
+#include "app/autoplay/AutoplayOptions.h"
+
+#include <charconv>
+
+namespace ropemaze_app {
+
+namespace {
+
+bool ParseInt(std::string_view text, int& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+// "A-B" or a single "A"; both non-negative, A <= B.
+bool ParseRange(std::string_view text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    if (dash == std::string_view::npos) {
+        if (!ParseInt(text, first)) return false;
+        last = first;
+    } else if (!ParseInt(text.substr(0, dash), first) || !ParseInt(text.substr(dash + 1), last)) {
+        return false;
+    }
+    return first >= 0 && last >= first;
+}
+
+}  // namespace
+
+const char* AutoplayUsage() {
+    return "usage: ropemaze-autoplay --data DIR --levels A-B [--play win|lose] "
+           "[--screenshots DIR --every N] [--report FILE]";
+}
+
+std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> args,
+                                                 std::string& error) {
+    AutoplayOptions o;
+    bool haveLevels = false, haveEvery = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "--data" && a != "--levels" && a != "--play" && a != "--screenshots" &&
+            a != "--every" && a != "--report") {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        if (a == "--data") {
+            o.dataDir = v;
+        } else if (a == "--levels") {
+            if (!ParseRange(v, o.firstLevel, o.lastLevel)) {
+                error = "--levels wants A-B with 0 <= A <= B, not " + v;
+                return std::nullopt;
+            }
+            haveLevels = true;
+        } else if (a == "--play") {
+            if (v == "win") o.play = PlayGoal::Win;
+            else if (v == "lose") o.play = PlayGoal::Lose;
+            else {
+                error = "--play wants win or lose, not " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--screenshots") {
+            o.screenshotDir = v;
+        } else if (a == "--every") {
+            if (!ParseInt(v, o.every) || o.every <= 0) {
+                error = "--every wants a whole number of frames above 0, not " + v;
+                return std::nullopt;
+            }
+            haveEvery = true;
+        } else {
+            o.reportFile = v;
+        }
+    }
+    if (o.dataDir.empty()) error = "--data is required";
+    else if (!haveLevels) error = "--levels is required";
+    else if (o.screenshotDir.empty() != !haveEvery) error = "--screenshots and --every go together";
+    if (!error.empty()) return std::nullopt;
+    return o;
+}
+
+}  // namespace ropemaze_app
