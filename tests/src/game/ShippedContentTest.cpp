@@ -5,11 +5,15 @@
 #include <algorithm>
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/RenderTypes.h"
+#include "src/game/CharacterPositionSetup.h"
 #include "src/game/GameConfig.h"
 #include "src/game/GameResouces.h"
 #include "src/game/GameTypes.h"
+#include "src/maze/LevelCheck.h"
 #include "src/player/UserData.h"
 #include "tests/support/TestEngine.h"
 
@@ -70,6 +74,49 @@ TEST_F(ShippedContentTest, CollectiblesAreNumberedInCatalogueOrderWithOneDefault
         }
         EXPECT_EQ(defaults, 1);
         EXPECT_EQ(configs.front()->UnlockAtLevel, 0) << "something is reached at level 0";
+    }
+}
+
+// The level loader takes the first setup whose side matches the layout's, and the level
+// check assumes the dog waits one cell outside the opening with the setup's room beside it:
+// the shipped setups must agree with both.
+TEST_F(ShippedContentTest, EveryEntrySideHasASetupThatTheLevelCheckAgreesWith) {
+    GameConfig* config = GameConfig::Instance();
+    ASSERT_NE(config, nullptr);
+    const float breadth = LevelCheckOptions{}.setupBreadth;
+    const struct {
+        CellWallOpen side;
+        engine::Vector3 outward;
+    } sides[] = {{CellWallOpen::Center, {0, 0, 0}},
+                 {CellWallOpen::Left, {-1, 0, 0}},
+                 {CellWallOpen::Right, {1, 0, 0}},
+                 {CellWallOpen::Up, {0, 1, 0}},
+                 {CellWallOpen::Down, {0, -1, 0}}};
+    for (const auto& s : sides) {
+        SCOPED_TRACE(std::string(EnumName(s.side)));
+        CharacterPositionSetup* setup = nullptr;
+        for (const auto& ref : config->PositionSetups) {
+            ASSERT_NE(ref.Get(), nullptr) << "a setup path names no template";
+            engine::SceneObject* copy = engine::Instantiate(*ref.Get());
+            ASSERT_NE(copy, nullptr);
+            auto* candidate = copy->GetComponent<CharacterPositionSetup>();
+            ASSERT_NE(candidate, nullptr);
+            if (candidate->EnterFrom == s.side) {
+                setup = candidate;
+                break;
+            }
+        }
+        ASSERT_NE(setup, nullptr) << "no setup for this side";
+        const engine::Vector3 start{3.5f, -2.5f, 0};
+        setup->GetTransform().SetPosition(start);
+        EXPECT_LT(engine::Vector3::Distance(setup->DogPosition(), start + s.outward), 1e-5f);
+        EXPECT_NE(setup->tr_charPos.Get(), nullptr);
+        const float along = s.outward.x != 0 ? setup->WidthAppend : setup->HeightAppend;
+        const float across = s.outward.x != 0 ? setup->HeightAppend : setup->WidthAppend;
+        if (s.side != CellWallOpen::Center) {
+            EXPECT_GE(along, breadth);
+        }
+        EXPECT_EQ(across, 0.0f) << "room is taken only on the entry side";
     }
 }
 
