@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "src/audio/AudioManager.h"
 #include "src/game/CharacterPositionSetup.h"
 #include "src/game/CollectionItemConfig.h"
 #include "src/game/GameConfig.h"
@@ -10,6 +11,7 @@
 #include "src/game/MazeRunnerDogPrefab.h"
 #include "src/maze/MazeTypes.h"
 #include "src/player/UserDataAutoSave.h"
+#include "src/ui/UICollectEffect.h"
 
 namespace ropemaze {
 
@@ -23,6 +25,8 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<CharacterPositionSetup>();
     TypeRegistry::RegisterComponent<MazeRunnerDogPrefab>();
     TypeRegistry::RegisterComponent<UserDataAutoSave>();
+    TypeRegistry::RegisterComponent<AudioManager>();
+    TypeRegistry::RegisterComponent<UICollectEffect>();
     TypeRegistry::RegisterAsset<GameConfig>();
     TypeRegistry::RegisterAsset<CollectionItemConfig>();
 }
