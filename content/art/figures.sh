@@ -81,7 +81,7 @@ dog() {
   else
     part "$D/ear" 0.51 0.06; earpos="[0.075, 0.3]"; earorder=4
   fi
-  svg figures/dog/collar.svg "$D/collar" 120 160 COLLAR="$collar"
+  svg figures/dog/collar.svg "$D/collar" 120 160 MAIN="$main" COLLAR="$collar"
   part "$D/collar" 0.5 0.5
 
   # The body tile drawn along the rope, and the collection picture (head on a badge).
