@@ -44,7 +44,10 @@ Sequence UICollectEffect::Show(Vector2 flyFromViewport, Vector2 flyToViewport,
             coin->SetActive(true);
             coin->SetParent(&parent->Owner(), false);
             coin->GetTransform().SetLocalScale(engine::Vector3::One());
-            if (auto* image = coin->GetComponent<engine::Image>()) image->SetSprite(iconSprite);
+            // Without an icon the coin keeps the template's own picture rather than
+            // flying as a blank square.
+            auto* image = coin->GetComponent<engine::Image>();
+            if (image && iconSprite) image->SetSprite(iconSprite);
             RectTransform* rect = RectTransform::Of(*coin);
             if (!rect) {
                 ObjectPoolManager::Unspawn(coin);

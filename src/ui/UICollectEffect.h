@@ -36,11 +36,11 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Flies `count` coins showing `iconSprite` from one screen point to another; count <= 0
-    // flies none and completes at the first tween update. `actWhenACoinFlyDone` receives the
-    // number of coins that arrived before this one (0 for the first arrival). The returned
-    // sequence completes when the last coin has arrived; callers may join it into their own
-    // or change its clock before the next tween update.
+    // Flies `count` coins showing `iconSprite` (null: the template's picture) from one screen
+    // point to another; count <= 0 flies none and completes at the first tween update.
+    // `actWhenACoinFlyDone` receives the number of coins that arrived before this one (0 for
+    // the first arrival). The returned sequence completes when the last coin has arrived;
+    // callers may join it into their own or change its clock before the next tween update.
     engine::Sequence Show(engine::Vector2 flyFromViewport, engine::Vector2 flyToViewport,
                           engine::Sprite* iconSprite, int count,
                           std::function<void()> actBeforeStartFly = nullptr,

@@ -144,6 +144,10 @@ TEST_F(UICollectEffectTest, TwelveCoinsReportIndicesInArrivalOrderNotCreationOrd
         [&] { done = true; });
     created = Flying();
     ASSERT_EQ(created.size(), 12u);
+    // Without an icon a coin keeps the template's picture.
+    const auto* tmpl = effect->go_coin->Root().GetComponent<engine::Image>();
+    ASSERT_NE(tmpl->GetSprite(), nullptr);
+    EXPECT_EQ(created[0]->GetComponent<engine::Image>()->GetSprite(), tmpl->GetSprite());
 
     // Small frames, so no two coins land in the same frame.
     RunUntil(done, 3.0f, 1.0f / 1000.0f);
