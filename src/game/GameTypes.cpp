@@ -10,6 +10,7 @@
 #include "src/game/MapLegend.h"
 #include "src/game/MazeRunnerDogPrefab.h"
 #include "src/maze/MazeTypes.h"
+#include "src/rope/RopeTypes.h"
 #include "src/player/UserDataAutoSave.h"
 #include "src/ui/UICollectEffect.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     using engine::TypeRegistry;
     RegisterMazeTypes();
     engine::RegisterAnimationTypes();  // skins, traps, coins and the goal are figures
+    RegisterRopeTypes();
     TypeRegistry::RegisterComponent<LevelPrefab>();
     TypeRegistry::RegisterComponent<MapLegend>();
     TypeRegistry::RegisterComponent<MapLegendStartPos>();

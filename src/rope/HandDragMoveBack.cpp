@@ -1,0 +1,189 @@
+// The hand's return along the rope, its snap back to the start pose, and the maze-runner's
+// run along the drawn path (the parts of HandDrag that move the hand along a recorded path
+// instead of by the finger).
+
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Ease.h"
+#include "src/foundation/WaitForSecondCache.h"
+#include "src/game/AnimationHash.h"
+#include "src/game/LevelPrefab.h"
+#include "src/game/MazeRunnerDogPrefab.h"
+#include "src/rope/Box.h"
+#include "src/rope/Collision2DComponent.h"
+#include "src/rope/HandDrag.h"
+#include "src/rope/IHander.h"
+#include "src/rope/Rope2D.h"
+#include "src/rope/RopeGameLink.h"
+
+namespace ropemaze {
+
+using engine::Quaternion;
+using engine::SceneObject;
+using engine::Tween;
+using engine::Vector3;
+
+void HandDrag::MoveBack(std::function<void()> actionCompletedMoveBack, float speedMultiplier) {
+    RopeGameLink& game = RopeGameLink::Current();
+    Rope2D* rope = rope2D.Get();
+    if (game.IsMazeRunner()) {
+        // The runner reached the goal's cell: nothing travels back, the level is told.
+        if (movebackSeq.IsActive()) movebackSeq.Pause();
+        if (rope) rope->ClearPiece();
+        if (actionCompletedMoveBack) actionCompletedMoveBack();
+        OnHandMoveBack.Raise(go_grabbedItem.Get());
+        return;
+    }
+    if (!canMoveBack || isLock || isMoveBack || !rope) return;
+
+    isMoveBack = true;
+    isHold = false;
+    rope->SetUpdateLine(false);  // the rope freezes in its current shape
+    UpdateHandHoldSprite();
+    Tween::KillTarget(GetTransform());
+    SetKinematicAndStill();
+
+    const int32_t count = rope->PieceCout();
+    std::vector<Vector3> path = WayPoint();
+    const float duration = rope->Length() / (speed * speedMultiplier);
+    engine::Ref<HandDrag> self(this);
+    movebackSeq =
+        Tween::Path(GetTransform(), std::move(path), duration)
+            .SetEase(engine::Ease::Linear)
+            .OnPointReached([self, count](int i) {
+                HandDrag* h = self.Get();
+                Rope2D* r = h ? h->rope2D.Get() : nullptr;
+                if (!r) return;
+                // The drawn rope shortens from the hand's end as the hand passes its points.
+                std::vector<Vector3>& points = r->WayPoints();
+                if (!points.empty()) points.erase(points.begin());
+                r->RemovePiece(count - i + 1);
+            })
+            .OnComplete([self, action = std::move(actionCompletedMoveBack)] {
+                HandDrag* h = self.Get();
+                if (!h) return;
+                Rope2D* r = h->rope2D.Get();
+                if (r) r->DefautLineCollor();
+                h->HandSpriteDefaut();
+                h->isMoveBack = false;
+                if (r) {
+                    r->ClearPiece();
+                    r->SetUpdateLine(true);  // records again from an empty trail
+                }
+                if (action) action();
+                h->OnHandMoveBack.Raise(h->go_grabbedItem.Get());
+                h->Defaut();
+            });
+}
+
+void HandDrag::Defaut() {
+    if (!isHoldTarget) {
+        if (IHander* held = Hander()) {
+            held->OntriggerHand(nullptr);
+            hander = nullptr;
+        }
+    }
+    if (Owner().ActiveInHierarchy()) StartRoutine(RoutineDefaultSet());
+}
+
+engine::Routine HandDrag::RoutineDefaultSet() {
+    co_await WaitForSecondCache::WAIT_TIME_MIN;
+    GetTransform().SetPosition(posDefault);
+    GetTransform().SetRotation(rotDefault);
+    if (SceneObject* model = tr_HandModel.Get()) model->GetTransform().SetRotation(tr_hand_rot_default);
+    // The trail restarts at the start pose, so the jump leaves no trace in the rope.
+    if (Rope2D* rope = rope2D.Get()) rope->SetUpdateLine(true);
+}
+
+engine::Routine HandDrag::SetStartRotation() {
+    co_await engine::NextFrame{};
+    std::vector<Vector3> points = WayPoint();
+    float z = 0;
+    if (points.size() >= 2 && (points[0] - points[1]).SqrMagnitude() > 0)
+        z = Quaternion::LookRotation(points[0] - points[1], Vector3::Up()).EulerAngles().z;
+    LevelPrefab* level = RopeGameLink::Current().CurrentLevelPrefab();
+    float y = (level && level->EnterFrom == CellWallOpen::Right) ? -90.0f : 90.0f;
+    if (SceneObject* model = tr_HandModel.Get()) model->GetTransform().SetEulerAngles({0, y, z});
+    posDefault = GetTransform().Position();
+    rotDefault = GetTransform().Rotation();
+    if (SceneObject* model = tr_HandModel.Get()) tr_hand_rot_default = model->GetTransform().Rotation();
+    if (Rope2D* rope = rope2D.Get()) {
+        rope->SetUpdateLine(true);
+        rope->Calculate(true);
+    }
+}
+
+void HandDrag::SetDogMazeRunner(SceneObject* goDog, Vector3 startPos) {
+    if (!goDog) return;
+    dogSkin = goDog->GetComponent<MazeRunnerDogPrefab>();
+    SceneObject* carrier = go_MazeRunner.Get();
+    if (!carrier) return;
+    carrier->SetActive(true);
+    carrier->GetTransform().SetPosition(startPos);
+    goDog->SetParent(carrier);
+    goDog->GetTransform().SetLocalPosition({0, 0, 0});
+}
+
+void HandDrag::OnTriggerEnterEventRunner(SceneObject* go) {
+    if (!go) return;
+    if (!dynamic_cast<Box*>(go->GetComponent<IHander>())) return;
+    Rope2D* rope = rope2D.Get();
+    if (!rope) return;
+    std::vector<Vector3>& points = rope->WayPoints();
+    points.insert(points.begin(), go->GetTransform().Position());
+    MoveMazeRunner();
+}
+
+void HandDrag::MoveMazeRunner() {
+    Rope2D* rope = rope2D.Get();
+    SceneObject* runner = go_MazeRunner.Get();
+    if (!rope) return;
+    // From the oldest recorded point (by the start) to the goal.
+    std::vector<Vector3> path(rope->WayPoints().rbegin(), rope->WayPoints().rend());
+    rope->HideRender();
+    if (Collision2DComponent* relay = colider2d.Get()) relay->Owner().SetActive(false);
+    if (isLock || isMoveBack || !runner) return;
+
+    isHold = false;
+    isMoveBack = true;
+    rope->SetUpdateLine(false);
+    UpdateHandHoldSprite();
+    MazeRunnerDogPrefab* dog = RopeGameLink::Current().goDog();
+    if (engine::Animator* anim = dog ? dog->anim.Get() : nullptr)
+        anim->SetBool(AnimationHash::BoolRunning, true);
+    Tween::KillTarget(runner->GetTransform());
+    SetKinematicAndStill();
+
+    const float duration = rope->Length() / speedMazeRun;
+    engine::Ref<HandDrag> self(this);
+    moveMazeRunnerSequence = Tween::Path(runner->GetTransform(), std::move(path), duration)
+                                 .SetEase(engine::Ease::Linear)
+                                 .OnComplete([self] {
+                                     HandDrag* h = self.Get();
+                                     if (!h) return;
+                                     Rope2D* r = h->rope2D.Get();
+                                     if (r) r->DefautLineCollor();
+                                     h->HandSpriteDefaut();
+                                     h->isMoveBack = false;
+                                     if (r) {
+                                         r->ClearPiece();
+                                         r->SetUpdateLine(true);
+                                     }
+                                     MazeRunnerDogPrefab* d = RopeGameLink::Current().goDog();
+                                     if (engine::Animator* a = d ? d->anim.Get() : nullptr)
+                                         a->SetBool(AnimationHash::BoolRunning, false);
+                                 });
+}
+
+void HandDrag::ClearPathMazeRunner() {
+    GetTransform().SetPosition(startingPos);
+    if (Rope2D* rope = rope2D.Get()) {
+        rope->ClearPiece();  // after the jump, so the jump leaves no trace
+        rope->WayPoints().clear();
+    }
+}
+
+}  // namespace ropemaze

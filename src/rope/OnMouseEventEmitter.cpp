@@ -1,0 +1,7 @@
+#include "src/rope/OnMouseEventEmitter.h"
+
+namespace ropemaze {
+
+void OnMouseEventEmitter::OnPointerDown() { OnMouseDownEvent.Raise(); }
+
+}  // namespace ropemaze

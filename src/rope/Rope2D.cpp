@@ -1,0 +1,215 @@
+#include "src/rope/Rope2D.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/render/Color32.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ScreenLine.h"
+#include "engine/render/ScreenLineCanvas.h"
+#include "engine/render/TrailRenderer.h"
+#include "src/game/CollectionItemConfig.h"
+#include "src/rope/Collision2DComponent.h"
+#include "src/rope/HandDrag.h"
+#include "src/rope/RopeGameLink.h"
+
+namespace ropemaze {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+// Two positions closer than this count as the same point.
+constexpr float kSamePointSq = 1e-5f * 1e-5f;
+constexpr float kReferenceScreenWidth = 1080;
+}  // namespace
+
+void Rope2D::Fields(engine::FieldVisitor& v) {
+    Component::Fields(v);
+    v("renderType", renderType);
+    v("capLineWidth", capLineWidth);
+    v("line", line);
+    v("worldLineComponent", worldLineComponent);
+    v("lineTexture", lineTexture);
+    v("lineTexturePullBackTarget", lineTexturePullBackTarget);
+    v("lineColor", lineColor);
+    v("col_mazeRunLine", col_mazeRunLine);
+    v("trail", trail);
+    v("distanceRope", distanceRope);
+    v("sortingOrder", sortingOrder);
+    v("edgeCollider2D", edgeCollider2D);
+    v("PointAppendEnd", PointAppendEnd);
+    v("handDrag", handDrag);
+    v("collision", collision);
+    v("edgePointDraw", edgePointDraw);
+    v("aspectRatio", aspectRatio);
+    v("capLineWidthDefaut", capLineWidthDefaut);
+    v("capLineWidthPullBack", capLineWidthPullBack);
+    v("rending", rending);
+    v("wayPoints", wayPoints);
+    v("_oneFrame", _oneFrame);
+    v("lineColorCurrent", lineColorCurrent);
+    v("updatingTrail", updatingTrail);
+    v("RefineDistance", RefineDistance);
+}
+
+void Rope2D::Init(HandDrag* owner) {
+    handDrag = owner;
+    collision = nullptr;
+    for (size_t i = 0; i < Owner().ChildCount() && !collision; ++i)
+        collision = Owner().Child(i).GetComponentInChildren<Collision2DComponent>(true);
+}
+
+void Rope2D::CreateLine(std::string name) {
+    aspectRatio = static_cast<float>(engine::Screen::Width()) / kReferenceScreenWidth;
+    capLineWidthDefaut = capLineWidth;
+    RopeGameLink& game = RopeGameLink::Current();
+    if (renderType == RopeRenderType::WorldLine) {
+        if (engine::LineRenderer* world = worldLineComponent.Get()) {
+            if (game.IsMazeRunner()) {
+                world->color = col_mazeRunLine;
+            } else if (CollectionItemConfig* dog = game.currentDogConfig()) {
+                world->widthMultiplier = dog->dogTileWidth;
+                world->useWorldSpace = true;
+                world->texture = dog->tex_DogTile;
+            }
+            world->sortingOrder = 10;
+        }
+    } else {
+        engine::ScreenLine& made = engine::ScreenLine::Create(std::move(name), {},
+                                                              lineTexture.Get(),
+                                                              capLineWidth * aspectRatio);
+        made.SetTextureScale(1);
+        made.SetDrawDepth(2);
+        lineColorCurrent = lineColor;
+        made.Draw();
+        line = &made;
+    }
+    Calculate(true);
+}
+
+void Rope2D::SetCameraCanvasLine(engine::Camera* cam) {
+    if (!cam) cam = engine::Camera::Main();
+    engine::ScreenLineCanvas& canvas = engine::ScreenLineCanvas::Get();
+    canvas.SetCamera(cam);
+    canvas.SetSortingOrder(sortingOrder);
+}
+
+void Rope2D::HideRender() {
+    rending = false;
+    if (engine::LineRenderer* world = worldLineComponent.Get()) world->SetPositionCount(0);
+}
+
+void Rope2D::SetUpdateLine(bool isUpdate) {
+    updatingTrail = isUpdate;
+    if (engine::TrailRenderer* t = trail.Get()) {
+        t->Owner().SetActive(isUpdate);
+        t->Clear();
+    }
+}
+
+void Rope2D::Calculate(bool force) {
+    if (!force && !updatingTrail) return;
+    const bool findItem = RopeGameLink::Current().IsFindItem();
+    engine::TrailRenderer* t = trail.Get();
+    engine::SceneObject* anchor = PointAppendEnd.Get();
+    // The free end: the trail's object moves with the hand.
+    Vector3 freeEnd = t ? t->GetTransform().Position()
+                        : (handDrag ? handDrag->GetTransform().Position() : GetTransform().Position());
+
+    wayPoints.clear();
+    if (t && t->PositionCount() > 2) {
+        t->GetPositions(trailScratch_);  // oldest first
+        // Newest first; the hand's own position leads when the trail has not caught up
+        // with it (it records only after the hand moved far enough).
+        if (findItem && (freeEnd - trailScratch_.back()).SqrMagnitude() >= kSamePointSq)
+            wayPoints.push_back(freeEnd);
+        wayPoints.insert(wayPoints.end(), trailScratch_.rbegin(), trailScratch_.rend());
+        if (findItem && anchor) wayPoints.push_back(anchor->GetTransform().Position());
+    }
+    if (wayPoints.size() <= 1 && findItem) {
+        wayPoints.clear();
+        wayPoints.push_back(freeEnd);
+        if (anchor) wayPoints.push_back(anchor->GetTransform().Position());
+    }
+
+    // The collider starts at its own first point (at the anchor) and walks the rope from the
+    // anchor towards the hand, using world offsets as local ones.
+    engine::EdgeCollider2D* edge = edgeCollider2D.Get();
+    if (edge && !edge->Points().empty()) edgeFirstPoint_ = edge->Points().front();
+    const size_t n = wayPoints.size();
+    edgePointDraw.resize(n);
+    if (n > 0) {
+        edgePointDraw[0] = edgeFirstPoint_;
+        for (size_t k = 1; k < n; ++k) {
+            Vector3 step = wayPoints[n - 1 - k] - wayPoints[n - k];
+            edgePointDraw[k] = edgePointDraw[k - 1] + Vector2{step.x, step.y};
+        }
+    }
+    if (edge) edge->SetPoints(edgePointDraw);
+}
+
+float Rope2D::Length() const {
+    float total = 0;
+    for (size_t i = 1; i < wayPoints.size(); ++i) total += (wayPoints[i] - wayPoints[i - 1]).Magnitude();
+    return total;
+}
+
+int32_t Rope2D::PieceCout() const { return static_cast<int32_t>(Owner().ChildCount()); }
+
+void Rope2D::ClearPiece() {
+    // Destruction waits for the end of the frame, so the child list stays as it was.
+    const size_t count = Owner().ChildCount();
+    for (size_t i = 1; i < count; ++i) {
+        engine::SceneObject& piece = Owner().Child(i);
+        if (piece.ActiveInHierarchy()) piece.Destroy();
+    }
+    if (engine::LineRenderer* world = worldLineComponent.Get()) world->SetPositionCount(0);
+    if (engine::TrailRenderer* t = trail.Get()) t->Clear();
+}
+
+void Rope2D::RemovePiece(int32_t index) {
+    if (index < 2) return;
+    const size_t count = Owner().ChildCount();
+    for (size_t i = static_cast<size_t>(index); i < count; ++i) {
+        engine::SceneObject& piece = Owner().Child(i);
+        if (piece.ActiveInHierarchy()) piece.Destroy();
+    }
+}
+
+void Rope2D::UpdateTexturePullBackTarget() {
+    if (renderType != RopeRenderType::ScreenLine) return;
+    if (engine::ScreenLine* l = line.Get()) {
+        l->SetTexture(lineTexturePullBackTarget.Get());
+        l->SetLineWidth(capLineWidthDefaut);
+    }
+}
+
+void Rope2D::UpdateTextureDefaut() {
+    if (renderType != RopeRenderType::ScreenLine) return;
+    if (engine::ScreenLine* l = line.Get()) {
+        l->SetTexture(lineTexture.Get());
+        l->SetLineWidth(capLineWidthDefaut);
+    }
+}
+
+void Rope2D::OnAfterFrame() {
+    if (rending) Draw();
+}
+
+void Rope2D::Draw() {
+    Calculate(false);
+    if (renderType == RopeRenderType::WorldLine) {
+        if (engine::LineRenderer* world = worldLineComponent.Get()) world->positions = wayPoints;
+        return;
+    }
+    engine::ScreenLine* l = line.Get();
+    if (!l) return;
+    l->SetTextureOffset(l->TextureOffset() - distanceRope);
+    l->Points() = wayPoints;
+    l->SetColor(engine::Color32::From(lineColorCurrent));
+    l->Draw();
+}
+
+}  // namespace ropemaze

@@ -1,0 +1,25 @@
+#include "src/rope/RopeTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "src/rope/Box.h"
+#include "src/rope/Collision2DComponent.h"
+#include "src/rope/HandDrag.h"
+#include "src/rope/HandPressArea.h"
+#include "src/rope/InputController.h"
+#include "src/rope/OnMouseEventEmitter.h"
+#include "src/rope/Rope2D.h"
+
+namespace ropemaze {
+
+void RegisterRopeTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<InputController>();
+    TypeRegistry::RegisterComponent<Collision2DComponent>();
+    TypeRegistry::RegisterComponent<OnMouseEventEmitter>();
+    TypeRegistry::RegisterComponent<HandDrag>();
+    TypeRegistry::RegisterComponent<HandPressArea>();
+    TypeRegistry::RegisterComponent<Box>();
+    TypeRegistry::RegisterComponent<Rope2D>();
+}
+
+}  // namespace ropemaze
