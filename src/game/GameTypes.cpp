@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "src/audio/AudioManager.h"
+#include "src/foundation/FoundationTypes.h"
 #include "src/game/CharacterPositionSetup.h"
 #include "src/game/CollectionItemConfig.h"
 #include "src/game/GameConfig.h"
@@ -19,6 +20,7 @@ namespace ropemaze {
 void RegisterGameTypes() {
     using engine::TypeRegistry;
     RegisterMazeTypes();
+    RegisterFoundationTypes();  // the pool manager the audio manager template carries
     engine::RegisterAnimationTypes();  // skins, traps, coins and the goal are figures
     RegisterRopeTypes();
     TypeRegistry::RegisterComponent<LevelPrefab>();

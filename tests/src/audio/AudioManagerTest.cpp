@@ -20,7 +20,6 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "src/audio/AudioManager.h"
-#include "src/foundation/FoundationTypes.h"
 #include "src/foundation/ObjectPoolManager.h"
 #include "src/game/GameResouces.h"
 #include "src/game/GameTypes.h"
@@ -57,8 +56,7 @@ protected:
         UserData::DestroyInstance();
         ropemaze::GameResouces::Reset();
         engine::RegisterAudioTypes();
-        ropemaze::RegisterFoundationTypes();
-        ropemaze::RegisterGameTypes();
+        ropemaze::RegisterGameTypes();  // everything the shipped template holds
         for (const char* file : {"AudioManager.json", "Audio/MainMixer.json"})
             resources.Write(file, ReadText(shipped / file));
         resources.Write("GameConfig.json", R"({ "type": "GameConfig", "fields": {
