@@ -23,6 +23,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenLine.h"
+#include "engine/render/ScreenLineCanvas.h"
+#include "engine/render/Texture.h"
 #include "src/game/CollectionItemConfig.h"
 #include "src/game/GameResouces.h"
 #include "src/game/GameTypes.h"
@@ -207,6 +210,63 @@ TEST_F(ArtLookTest, EverySkinFigureDrawsAndHasIdleRunWinAndLose) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The dog's body is its tile repeated along the rope, so the tile's last column must run on
+// into its first: a spot cut off at one edge and not carried over shows as a seam every tile.
+// Its long edges are the body's ink outline.
+TEST_F(ArtLookTest, DogBodyTilesRepeatWithoutASeam) {
+    const auto& dogs = GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::Dog);
+    ASSERT_FALSE(dogs.empty());
+    for (const CollectionItemConfig* dog : dogs) {
+        SCOPED_TRACE(dog->ItemName);
+        const engine::Texture* tile = dog->tex_DogTile.Get();
+        ASSERT_NE(tile, nullptr);
+        const int w = tile->Width(), h = tile->Height();
+        EXPECT_GE(w, h) << "tiles run along the rope";
+        for (int y = 0; y < h; ++y)
+            EXPECT_TRUE(Near(tile->GetPixel(0, y), tile->GetPixel(w - 1, y), 24))
+                << "row " << y << ": " << Hex(tile->GetPixel(w - 1, y)) << " meets " << Hex(tile->GetPixel(0, y));
+        for (int x = 0; x < w; x += 16) {
+            EXPECT_TRUE(Near(tile->GetPixel(x, 1), {0x2b, 0x2d, 0x42, 255}, 8)) << "top edge at " << x;
+            EXPECT_TRUE(Near(tile->GetPixel(x, h - 2), {0x2b, 0x2d, 0x42, 255}, 8)) << "bottom edge at " << x;
+        }
+    }
+}
+
+// Drawn as the rope is, through corners at the width the dogs use, the body is one band: the
+// middle of the line is the dog's fur all the way, corners included, never the floor below.
+TEST_F(ArtLookTest, DogBodyStaysWholeAroundCorners) {
+    LevelPrefab* level = LoadLevel(0);
+    ASSERT_NE(level, nullptr);
+    const CollectionItemConfig* dog = GameResouces::Instance().GetDogConfig(0);
+    ASSERT_NE(dog, nullptr);
+    const std::vector<Vector3> path = {{-1.5f, 1.5f, 0}, {-0.5f, 1.5f, 0}, {-0.5f, -0.5f, 0},
+                                       {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {1.5f, 0.5f, 0}};
+    auto& line = engine::ScreenLine::Create("dog body", path, dog->tex_DogTile.Get(), dog->dogTileWidth);
+    // The order the rope is meant to draw at: over the walls, under the figures.
+    engine::ScreenLineCanvas::Find()->SetSortingOrder(3);
+    line.SetTextureScale(1);
+    line.SetTextureOffset(0.37f);
+    line.Draw();
+    Frame();
+    Shot("dog_body");
+    const engine::Texture* tile = dog->tex_DogTile.Get();
+    std::vector<Color32> fur;
+    for (int y = tile->Height() / 2 - 20; y <= tile->Height() / 2 + 20; y += 4)
+        for (int x = 0; x < tile->Width(); x += 8) fur.push_back(tile->GetPixel(x, y));
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        for (float t = 0; t < 1.0f; t += 0.125f) {
+            const Vector3 p = path[i] + (path[i + 1] - path[i]) * t;
+            const Color32 c = At(p);
+            bool isFur = false;
+            for (Color32 f : fur) isFur = isFur || Near(c, f, 20);
+            EXPECT_TRUE(isFur) << "at " << p.x << "," << p.y << ": " << Hex(c);
+        }
 }
 
 }  // namespace
