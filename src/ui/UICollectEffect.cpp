@@ -32,7 +32,10 @@ Sequence UICollectEffect::Show(Vector2 flyFromViewport, Vector2 flyToViewport,
     coinCount = 0;
     if (actBeforeStartFly) actBeforeStartFly();
 
+    // Bound to the effect: when its scene goes away mid-flight, no arrival or completion runs
+    // against interface that no longer exists.
     Sequence sequence = Sequence::Create();
+    sequence.SetTarget(this);
     RectTransform* parent = rct_coinsParent.Get();
     if (parent && go_coin) {
         const engine::UIRect area = parent->Rect();

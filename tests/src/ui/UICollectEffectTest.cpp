@@ -201,6 +201,19 @@ TEST_F(UICollectEffectTest, ASecondShowReusesTheCoinsAndCountsArrivalsAfresh) {
     EXPECT_EQ(CoinPool().inactiveList.size(), 3u);
 }
 
+TEST_F(UICollectEffectTest, AnEffectDestroyedMidFlightRunsNoLateCallbacks) {
+    int heard = 0;
+    effect->Show(
+        from, to, nullptr, 3, nullptr, [&](int) { ++heard; }, [&] { ++heard; });
+    Frames(30);
+    ropemaze::Pool& pool = CoinPool();
+    effect->Owner().Destroy();  // the scene ends with coins in the air
+    effect = nullptr;
+    Frames(180);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(pool.Count(), 0);  // the flying coins went with their parent
+}
+
 TEST_F(UICollectEffectTest, CallersCanWaitOnTheReturnedSequence) {
     std::vector<std::string> heard;
     engine::Sequence outer = engine::Sequence::Create();
