@@ -39,9 +39,9 @@ sidecar Sprites/Game/goal_base '{ "pixelsPerUnit": 320 }'
 svg game/goal_flag.svg Sprites/Game/goal_flag 256 256
 sidecar Sprites/Game/goal_flag '{ "pivot": [0.23, 0.04], "pixelsPerUnit": 360 }'
 svg game/hand.svg Sprites/Game/hand 256 256
-sidecar Sprites/Game/hand '{ "pixelsPerUnit": 560 }'
+sidecar Sprites/Game/hand '{ "pixelsPerUnit": 340 }'
 svg game/hand_hold.svg Sprites/Game/hand_hold 256 256
-sidecar Sprites/Game/hand_hold '{ "pixelsPerUnit": 560 }'
+sidecar Sprites/Game/hand_hold '{ "pixelsPerUnit": 340 }'
 
 T=Figures/Traps
 svg figures/trap/base.svg "$T/base" 256 256
@@ -103,3 +103,4 @@ printf '%s\n' '{ "type": "FigureData", "fields": {
     { "name": "idle", "duration": 1.2, "tracks": [
       { "part": "flag", "property": "scale", "keys": [ { "time": 0, "value": [1, 1], "ease": "smooth" }, { "time": 0.6, "value": [0.9, 1.02], "ease": "smooth" }, { "time": 1.2, "value": [1, 1] } ] },
       { "part": "base", "property": "scale", "keys": [ { "time": 0, "value": [1], "ease": "smooth" }, { "time": 0.6, "value": [1.06], "ease": "smooth" }, { "time": 1.2, "value": [1] } ] } ] } ] } }' > "$out/Figures/Game/Goal.json"
+svg game/path_tile.svg Sprites/Game/path_tile 128 64
