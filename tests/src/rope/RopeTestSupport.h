@@ -50,3 +50,55 @@ protected:
 };
 
 }  // namespace rope_test
+
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "src/rope/HandDrag.h"
+#include "src/rope/Rope2D.h"
+
+namespace rope_test {
+
+// The shipped hand template with a dog anchor, as the level loader leaves it before the
+// input controller starts it.
+class HandTest : public RopeTest {
+protected:
+    explicit HandTest(bool render = false) : RopeTest(render) {
+        anchor = &engine::SceneObject::Create("anchor");
+        engine::SceneObject* rig =
+            engine::Instantiate(*engine::Resources::Load<engine::Template>("Hand"));
+        hand = rig->GetComponentInChildren<ropemaze::HandDrag>();
+        rope = hand->rope2D.Get();
+        rope->PointAppendEnd = anchor;
+    }
+
+    // Starts the hand as the input controller does, and lets its start-up routine run.
+    void Start() {
+        hand->Init();
+        Frame();
+        Frame();
+    }
+
+    // Moves the hand by code through `points`, one per frame, so its trail records them.
+    void Walk(const std::vector<engine::Vector3>& points) {
+        for (const engine::Vector3& p : points) {
+            hand->GetTransform().SetPosition(p);
+            Frame();
+        }
+    }
+
+    // Points from `from` to `to` (excluded) every `step` units, on a straight line.
+    static void Line(std::vector<engine::Vector3>& out, engine::Vector3 from, engine::Vector3 to,
+                     float step) {
+        engine::Vector3 d = to - from;
+        int n = static_cast<int>(d.Magnitude() / step + 0.5f);
+        for (int i = 0; i < n; ++i) out.push_back(from + d * (static_cast<float>(i) / n));
+    }
+
+    engine::SceneObject* anchor = nullptr;
+    ropemaze::HandDrag* hand = nullptr;
+    ropemaze::Rope2D* rope = nullptr;
+};
+
+}  // namespace rope_test

@@ -1,0 +1,185 @@
+// The rope rebuilt from the hand's trail: its way points, length and edge collider, its
+// pieces, and the width of its screen line.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/camera/Screen.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/render/ScreenLine.h"
+#include "engine/render/TrailRenderer.h"
+#include "src/rope/Rope2D.h"
+#include "tests/src/rope/RopeTestSupport.h"
+
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+using ropemaze::Rope2D;
+
+namespace {
+
+class Rope2DTest : public rope_test::RopeTest {
+protected:
+    Rope2DTest() {
+        auto& ropeObj = SceneObject::Create("rope");
+        rope = &ropeObj.AddComponent<Rope2D>();
+        auto& trailObj = SceneObject::Create("trail");
+        trail = &trailObj.AddComponent<engine::TrailRenderer>();
+        trail->endless = true;
+        trail->minVertexDistance = 0.05f;
+        anchor = &SceneObject::Create("anchor");
+        rope->trail = trail;
+        rope->PointAppendEnd = anchor;
+    }
+
+    // Records `points` in the trail, one per frame, oldest first; the trail's object stays on
+    // the newest.
+    void Record(const std::vector<Vector3>& points) {
+        trail->Clear();
+        for (const Vector3& p : points) {
+            trail->GetTransform().SetPosition(p);
+            Frame();
+        }
+        ASSERT_EQ(trail->PositionCount(), static_cast<int>(points.size()));
+    }
+
+    Rope2D* rope = nullptr;
+    engine::TrailRenderer* trail = nullptr;
+    SceneObject* anchor = nullptr;
+};
+
+TEST_F(Rope2DTest, FewTrailPointsGiveTheStraightRopeFromHandToAnchor) {
+    Record({{1, 1, 0}, {2, 3, 0}});
+    rope->Calculate(true);
+    ASSERT_EQ(rope->WayPoints().size(), 2u);
+    EXPECT_EQ(rope->WayPoints()[0], Vector3(2, 3, 0));
+    EXPECT_EQ(rope->WayPoints()[1], Vector3(0, 0, 0));
+    EXPECT_NEAR(rope->Length(), 3.6056f, 1e-4f);
+}
+
+TEST_F(Rope2DTest, TrailPointsRunNewestFirstToTheAnchorWithoutDuplicatingTheHand) {
+    anchor->GetTransform().SetPosition({-1, 0, 0});
+    Record({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}});
+    rope->Calculate(true);
+    const std::vector<Vector3> expected = {{2, 2, 0}, {2, 1, 0}, {2, 0, 0},
+                                           {1, 0, 0}, {0, 0, 0}, {-1, 0, 0}};
+    EXPECT_EQ(rope->WayPoints(), expected);
+    EXPECT_FLOAT_EQ(rope->Length(), 5);
+
+    // The hand ran ahead of the trail's last point: it leads the rope.
+    trail->emitting = false;
+    trail->GetTransform().SetPosition({2, 2.02f, 0});
+    rope->Calculate(true);
+    ASSERT_EQ(rope->WayPoints().size(), 7u);
+    EXPECT_EQ(rope->WayPoints()[0], Vector3(2, 2.02f, 0));
+}
+
+TEST_F(Rope2DTest, MazeRunnerRopeIsTheTrailAloneAndEmptyBelowThreePoints) {
+    link.mode = ropemaze::GamePlayType::MazeRunner;
+    Record({{0, 0, 0}, {1, 0, 0}});
+    rope->Calculate(true);
+    EXPECT_TRUE(rope->WayPoints().empty());
+    EXPECT_EQ(rope->Length(), 0);
+
+    Record({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}});
+    rope->Calculate(true);
+    const std::vector<Vector3> expected = {{1, 2, 0}, {1, 0, 0}, {0, 0, 0}};
+    EXPECT_EQ(rope->WayPoints(), expected);
+    EXPECT_FLOAT_EQ(rope->Length(), 3);
+}
+
+TEST_F(Rope2DTest, FrozenRopeKeepsWhatTheHandLeft) {
+    Record({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    rope->SetUpdateLine(false);
+    EXPECT_FALSE(trail->Owner().ActiveSelf());
+    EXPECT_EQ(trail->PositionCount(), 0) << "switching recording clears the trail";
+    rope->WayPoints() = {{5, 5, 0}, {4, 4, 0}};
+    rope->Calculate(false);
+    const std::vector<Vector3> kept = {{5, 5, 0}, {4, 4, 0}};
+    EXPECT_EQ(rope->WayPoints(), kept);
+    rope->OnAfterFrame();
+    EXPECT_EQ(rope->WayPoints(), kept);
+}
+
+TEST_F(Rope2DTest, EdgeColliderWalksTheRopeFromItsFirstPoint) {
+    auto& colliderObj = SceneObject::Create("collider", &rope->Owner());
+    auto& edge = colliderObj.AddComponent<engine::EdgeCollider2D>();
+    edge.SetPoints(std::vector<Vector2>{{0, 0}, {0.5f, 0}});
+    rope->edgeCollider2D = &edge;
+    // The runner's rope is the trail alone: way points (0,0), (1,0), (1,1), hand first.
+    link.mode = ropemaze::GamePlayType::MazeRunner;
+    Record({{1, 1, 0}, {1, 0, 0}, {0, 0, 0}});
+    rope->Calculate(true);
+    const std::vector<Vector2> expected = {{0, 0}, {0, -1}, {-1, -1}};
+    EXPECT_EQ(edge.Points(), expected);
+
+    // An empty rope empties the collider; its first point is kept for the next rope.
+    edge.SetPoints(std::vector<Vector2>{{2, 5}, {3, 5}});
+    Record({{0, 0, 0}});
+    rope->Calculate(true);
+    EXPECT_TRUE(edge.Points().empty());
+    Record({{3, 0, 0}, {2, 0, 0}, {2, 1, 0}});
+    rope->Calculate(true);
+    const std::vector<Vector2> again = {{2, 5}, {1, 5}, {1, 6}};
+    EXPECT_EQ(edge.Points(), again);
+}
+
+TEST_F(Rope2DTest, PiecesAreDestroyedFromTheGivenIndexAndChildZeroSurvives) {
+    struct Case {
+        int removeFrom;  // -1: ClearPiece
+        std::vector<bool> survives;
+    };
+    const Case cases[] = {
+        {1, {true, true, true, true}},
+        {0, {true, true, true, true}},
+        {2, {true, true, false, false}},
+        {3, {true, true, true, false}},
+        {-1, {true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removeFrom);
+        auto& obj = SceneObject::Create("pieces");
+        auto& pieces = obj.AddComponent<Rope2D>();
+        std::vector<engine::Ref<SceneObject>> children;
+        for (int i = 0; i < 4; ++i) children.emplace_back(&SceneObject::Create("piece", &obj));
+        if (c.removeFrom < 0) pieces.ClearPiece();
+        else pieces.RemovePiece(c.removeFrom);
+        EXPECT_EQ(pieces.PieceCout(), 4) << "destruction waits for the end of the frame";
+        Frame();
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(static_cast<bool>(children[i]), c.survives[i]) << i;
+    }
+}
+
+TEST_F(Rope2DTest, ScreenLineWidthFollowsTheScreenUntilATextureSwitch) {
+    engine::Screen::SetSize(720, 1280);
+    rope->capLineWidth = 20;
+    rope->CreateLine("line");
+    ASSERT_TRUE(rope->line);
+    EXPECT_NEAR(rope->aspectRatio, 0.6667f, 1e-4f);
+    EXPECT_NEAR(rope->line->LineWidth(), 13.333f, 1e-3f);
+    EXPECT_EQ(rope->line->TextureScale(), 1);
+    EXPECT_EQ(rope->line->DrawDepth(), 2);
+    rope->UpdateTextureDefaut();
+    EXPECT_FLOAT_EQ(rope->line->LineWidth(), 20);
+    engine::Screen::ResetSize();
+}
+
+TEST_F(Rope2DTest, DrawnRopeFollowsTheHandUntilHidden) {
+    rope->CreateLine("line");
+    rope->EnableRender();
+    rope->SetUpdateLine(true);
+    rope->distanceRope = 0.25f;
+    Record({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    // The after-frame pass drew the latest rope: hand, two older points, anchor.
+    ASSERT_EQ(rope->line->Points().size(), 4u);
+    EXPECT_EQ(rope->line->Points()[0], Vector3(1, 1, 0));
+    EXPECT_LT(rope->line->TextureOffset(), 0) << "the body crawls along the rope";
+    rope->HideRender();
+    trail->GetTransform().SetPosition({3, 1, 0});
+    Frame();
+    EXPECT_EQ(rope->line->Points()[0], Vector3(1, 1, 0)) << "a hidden rope is no longer redrawn";
+}
+
+}  // namespace
