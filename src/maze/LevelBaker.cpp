@@ -206,6 +206,23 @@ bool Placer::Place(MazeGenerator& gen, std::string& error) {
     return true;
 }
 
+// A border-to-border maze is open at both ends. Left so, the hand (or a drawn path) could
+// leave by the start's opening and come in at the goal's round the outside of the maze, past
+// every trap. The goal is reached from inside, so only the start keeps its opening.
+void CloseGoalOpening(MazeGenerator& gen) {
+    if (gen.MazeGenerateStyle != MazeStyle::EdgeToEdge || !gen.EnterCell || !gen.ExitCell) return;
+    MazeGenerator::Cell& goal = *(gen.ReverseStartEnd ? gen.ExitCell : gen.EnterCell);
+    CellScript* walls = goal.cScript.Get();
+    if (!walls) return;
+    // The same side the generator opened: left, right, top, then bottom.
+    const int x = static_cast<int>(goal.gridPos.x), y = static_cast<int>(goal.gridPos.y);
+    engine::Ref<SceneObject>& wall = x == 1                  ? walls->wallL
+                                     : x == gen.mazeColumns ? walls->wallR
+                                     : y == gen.mazeRows    ? walls->wallU
+                                                            : walls->wallD;
+    if (wall) wall->SetActive(true);
+}
+
 }  // namespace
 
 std::string LevelBaker::BakeText(int index, std::string& why) {
@@ -256,6 +273,7 @@ SceneObject* LevelBaker::Build(const LevelPlan& plan, std::string& error) {
     gen.mazeRows = plan.rows;
     gen.mazeColumns = plan.columns;
     SceneObject* root = gen.GenerateMaze();
+    CloseGoalOpening(gen);
     LevelFile::Snap(*root);
 
     MazeGraph graph = MazeGraph::FromLayout(*root);

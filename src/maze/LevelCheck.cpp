@@ -45,6 +45,17 @@ std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelC
         problems.push_back("EnterFrom does not name the open side of the start cell");
     if (!runner && side == CellWallOpen::Center)
         problems.push_back("a find-item level must start at an opening of the outer wall");
+    // One way in: a second opening lets the player go round the outside of the maze. A
+    // maze-runner start inside the maze leaves the goal's cell as the one opening.
+    const int goal = layout->go_Targets.empty() || !layout->go_Targets.front()
+                         ? -1
+                         : g.CellAt(layout->go_Targets.front()->GetTransform().Position());
+    for (int c = 0; c < g.CellCount(); ++c) {
+        if (c == start || g.OpenSide(c) == CellWallOpen::Center) continue;
+        if (side == CellWallOpen::Center && c == goal) continue;
+        problems.push_back("the outer wall is open away from the start, so the maze can be walked round");
+        break;
+    }
 
     std::vector<bool> blocked(static_cast<size_t>(g.CellCount()), false);
     for (const auto& trap : layout->go_Traps) {

@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "src/game/LevelPrefab.h"
+#include "src/maze/CellScript.h"
 #include "src/maze/LevelBaker.h"
 #include "src/maze/LevelCheck.h"
 #include "src/maze/LevelFile.h"
@@ -104,6 +105,10 @@ TEST_F(LevelBakerTest, BakedLevelsPassTheirCheckAndKeepTrapsOffTheRoutes) {
         for (const auto& t : layout->go_Traps) trapCells.insert(g.CellAt(t->GetTransform().Position()));
         EXPECT_EQ(markerCells.size(), markers);
         const int start = g.CellAt(layout->StartPos);
+        // One way into the maze, whatever the style: nothing to walk round the outside by.
+        int openings = 0;
+        for (int c = 0; c < g.CellCount(); ++c) openings += g.OpenSide(c) != CellWallOpen::Center;
+        EXPECT_EQ(openings, 1);
         for (const auto& target : layout->go_Targets)
             for (int c : g.Route(start, g.CellAt(target->GetTransform().Position())))
                 EXPECT_EQ(trapCells.count(c), 0u) << "trap on the route, cell " << c;
@@ -175,6 +180,15 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
          },
          "must start at an opening"},
         {"wrong size", [](LevelPrefab& l, const MazeGraph&) { l.MazeSize.x += 2; }, "MazeSize"},
+        {"second opening",
+         [](LevelPrefab& l, const MazeGraph& g) {
+             // Open the bottom wall of a bottom-row cell away from the start.
+             const int start = g.CellAt(l.StartPos);
+             int column = g.Column(start) == 0 ? g.Columns() - 1 : 0;
+             SceneObject& cell = l.Owner().Child(0).Child(0).Child(static_cast<size_t>(column * g.Rows()));
+             cell.GetComponent<CellScript>()->wallD->SetActive(false);
+         },
+         "walked round"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
