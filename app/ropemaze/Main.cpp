@@ -1,6 +1,8 @@
-// The game's front end: opens the window and runs the frame loop until the player closes
-// it. Tool options (not for players):
+// The game's front end: opens the window on the game scene, in the profile's current level,
+// and runs the frame loop until the player closes it. Tool options (not for players):
 //   --headless            run without a window on a deterministic 1/60 s clock
+//   --data DIR            the persistent data folder (profile and save file)
+//   --demo                the engine's demo scene instead of the game
 //   --frames N            stop after N frames (headless default: 1)
 //   --screenshot FILE     save the last frame as PNG
 //   --size WxH            window size in points, or the headless frame in pixels
@@ -9,13 +11,16 @@
 #include <string>
 
 #include "app/ropemaze/DemoScene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "src/game/GameTypes.h"
 
 namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n");
+                 "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
+                 "[--data DIR] [--demo]\n");
 }
 
 }  // namespace
@@ -26,6 +31,7 @@ int main(int argc, char** argv) {
     int frames = -1;
     std::string screenshot;
     bool sizeGiven = false;
+    bool demo = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -33,6 +39,10 @@ int main(int argc, char** argv) {
             options.headless = true;
         } else if (a == "--frames" && hasValue) {
             frames = std::atoi(argv[++i]);
+        } else if (a == "--data" && hasValue) {
+            options.engine.persistentDataPath = argv[++i];
+        } else if (a == "--demo") {
+            demo = true;
         } else if (a == "--screenshot" && hasValue) {
             screenshot = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -59,7 +69,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ropemaze: %s\n", app.Error().c_str());
         return 1;
     }
-    ropemaze_app::BuildDemoScene();
+    if (demo) {
+        ropemaze_app::BuildDemoScene();
+    } else {
+        ropemaze::RegisterGameTypes();
+        if (!app.GetEngine().Scenes().LoadScene("GameScene")) {
+            std::fprintf(stderr, "ropemaze: the game scene could not be loaded (see the log)\n");
+            return 1;
+        }
+    }
     int code = app.Run(frames < 0 ? 0 : frames);
     if (!screenshot.empty() && !app.SaveScreenshot(screenshot)) return 1;
     return code;

@@ -7,9 +7,13 @@
 #include "src/game/CharacterPositionSetup.h"
 #include "src/game/CollectionItemConfig.h"
 #include "src/game/GameConfig.h"
+#include "src/game/GameManager.h"
 #include "src/game/LevelPrefab.h"
 #include "src/game/MapLegend.h"
 #include "src/game/MazeRunnerDogPrefab.h"
+#include "src/game/ObjectCoin.h"
+#include "src/game/ObjectTrap.h"
+#include "src/game/UIInterimResult.h"
 #include "src/maze/MazeTypes.h"
 #include "src/rope/RopeTypes.h"
 #include "src/player/UserDataAutoSave.h"
@@ -31,6 +35,10 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<UserDataAutoSave>();
     TypeRegistry::RegisterComponent<AudioManager>();
     TypeRegistry::RegisterComponent<UICollectEffect>();
+    TypeRegistry::RegisterComponent<GameManager>();
+    TypeRegistry::RegisterComponent<ObjectCoin>();
+    TypeRegistry::RegisterComponent<ObjectTrap>();
+    TypeRegistry::RegisterComponent<UIInterimResult>();
     TypeRegistry::RegisterAsset<GameConfig>();
     TypeRegistry::RegisterAsset<CollectionItemConfig>();
 }

@@ -1,0 +1,31 @@
+#pragma once
+// A trap placed in a level. In a find-item level it springs only on a hand that carries an
+// item to find or a coin (the empty head passes safely); in a maze-runner level every touch
+// of the runner springs it. Springing loses the level; a trap springs at most once.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "src/rope/IHander.h"
+
+namespace engine {
+class Animator;
+class Collider2D;
+}  // namespace engine
+
+namespace ropemaze {
+
+class ObjectTrap : public engine::Component, public IHander {
+    ENGINE_TYPE(ObjectTrap)
+public:
+    engine::Ref<engine::Animator> anim_Trap;  // states "Idle" and "Release"
+    engine::Ref<engine::Collider2D> boxColTrigger;
+    bool triggered = false;  // sprung
+
+    void Fields(engine::FieldVisitor& v) override;
+    void OnCreate() override;
+
+    void OntriggerHand(HandDrag* hand) override;
+    bool Grabbable() const override { return false; }
+};
+
+}  // namespace ropemaze

@@ -1,0 +1,193 @@
+// What the level does when the hand touches coins and traps and brings items back, and how
+// the level ends, in the real game scene.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/Text.h"
+#include "src/game/GameManager.h"
+#include "src/game/ObjectCoin.h"
+#include "src/game/ObjectTrap.h"
+#include "src/game/UIInterimResult.h"
+#include "src/rope/Box.h"
+#include "tests/src/game/GameSceneFixture.h"
+
+using namespace ropemaze;
+using game_test::GameSceneTest;
+
+namespace {
+
+class GameEventsTest : public GameSceneTest {
+protected:
+    ObjectCoin& FirstCoin(GameManager& gm) { return *gm.go_coins.at(0)->GetComponent<ObjectCoin>(); }
+    ObjectTrap& FirstTrap(GameManager& gm) { return *gm.go_traps.at(0)->GetComponent<ObjectTrap>(); }
+
+    // The hand has taken `item` and carries it (as it does from the touch until it is back).
+    void Carry(HandDrag& hand, engine::SceneObject& item) {
+        hand.go_grabbedItem = &item;
+        hand.hander = item.GetComponent<Box>();
+    }
+
+    bool Recorded(const std::string& entry) {
+        const auto& r = GameFeedback::Record();
+        return std::find(r.begin(), r.end(), entry) != r.end();
+    }
+};
+
+TEST_F(GameEventsTest, AnEmptyHandPassesCoinsAndTrapsThatLaterCountWhileCarrying) {
+    GameManager& gm = Load(4);  // a find-item level with a trap and coins
+    UntilPlaying(gm);
+    HandDrag& hand = Hand(gm);
+    ObjectCoin& coin = FirstCoin(gm);
+    ObjectTrap& trap = FirstTrap(gm);
+    const int gold = Profile().currentGold;
+
+    coin.OntriggerHand(&hand);
+    trap.OntriggerHand(&hand);
+    coin.OntriggerHand(nullptr);
+    EXPECT_FALSE(coin.triggered);
+    EXPECT_FALSE(trap.triggered);
+    EXPECT_EQ(Profile().currentGold, gold);
+    EXPECT_FALSE(gm.IsEnding());
+
+    Carry(hand, *gm.go_ItemToFind.at(0));
+    coin.OntriggerHand(&hand);
+    EXPECT_TRUE(coin.triggered);
+    EXPECT_EQ(Profile().currentGold, gold + coin.CoinReward);
+    trap.OntriggerHand(&hand);
+    EXPECT_TRUE(trap.triggered);
+    EXPECT_TRUE(gm.IsEnding());
+    EXPECT_FALSE(gm.isWin);
+    EXPECT_TRUE(hand.disabled) << "the hand never moves again after a trap";
+
+    Frames(110);  // the result comes two seconds after the outcome
+    EXPECT_EQ(gm.State, GameState::Playing);
+    Frames(15);
+    EXPECT_EQ(gm.State, GameState::End);
+    ASSERT_TRUE(gm.popupEndGame);
+    EXPECT_TRUE(gm.popupEndGame->IsShown());
+    EXPECT_FALSE(gm.popupEndGame->ShownWin());
+    EXPECT_EQ(Profile().CurrentLevel, 4) << "a loss does not advance";
+    EXPECT_TRUE(Recorded("analytics:lose_level:4"));
+}
+
+TEST_F(GameEventsTest, ACoinWorthFiveOnOneHundredTwentyCountsUpAndIsSaved) {
+    GameManager& gm = Load(0);
+    Profile().IncreaseGold(120 - Profile().currentGold);
+    UntilPlaying(gm);
+    gm.txt_currentGold->SetText("120");
+    HandDrag& hand = Hand(gm);
+    ObjectCoin& coin = FirstCoin(gm);
+    coin.CoinReward = 5;
+    Carry(hand, *gm.go_ItemToFind.at(0));
+
+    coin.OntriggerHand(&hand);
+    coin.OntriggerHand(&hand);  // the same coin touched again in the same frame
+    EXPECT_EQ(Profile().currentGold, 125) << "the profile has the coins at once";
+    EXPECT_EQ(gm.currentSavedUserData()->collectedMap, std::vector<int32_t>{1});
+    ASSERT_TRUE(gm.coins.has_value());
+    EXPECT_FALSE((*gm.coins)[0]);
+    Frames(30);
+    const int halfway = std::stoi(gm.txt_currentGold->GetText());
+    EXPECT_GT(halfway, 120);
+    EXPECT_LT(halfway, 125);
+    Frames(35);
+    EXPECT_EQ(gm.txt_currentGold->GetText(), "125");
+    Frame();
+    EXPECT_TRUE(gm.go_coins.at(0).Get() == nullptr) << "the coin object is gone";
+
+    // The saved profile has the coin map too.
+    UserData::Instance().SaveToFile();
+    UserData reloaded = UserData::Load();
+    const auto it = std::find_if(reloaded.LevelUserData.begin(), reloaded.LevelUserData.end(),
+                                 [](const LevelSavedUserData& r) { return r.LevelIndex == 0; });
+    ASSERT_NE(it, reloaded.LevelUserData.end());
+    EXPECT_EQ(it->collectedMap, std::vector<int32_t>{1});
+}
+
+TEST_F(GameEventsTest, TwoItemsToFindEndTheLevelOnlyWhenBothAreBack) {
+    GameManager& gm = Load(20);  // two items to find
+    ASSERT_EQ(gm.go_ItemToFind.size(), 2u);
+    Profile().settings_vibrate = true;
+    UntilPlaying(gm);
+    const int gold = Profile().currentGold;
+    engine::SceneObject* first = gm.go_ItemToFind[0].Get();
+    engine::SceneObject* second = gm.go_ItemToFind[1].Get();
+
+    gm.OnHandMoveBack(nullptr);  // came back empty-handed: nothing happens
+    EXPECT_EQ(gm.go_ItemToFind.size(), 2u);
+
+    GameFeedback::ClearRecord();
+    gm.OnHandMoveBack(first);
+    EXPECT_EQ(gm.go_ItemToFind.size(), 1u);
+    EXPECT_FALSE(gm.IsEnding());
+    EXPECT_TRUE(Recorded("haptic:success"));
+    Frame();
+    EXPECT_FALSE(gm.go_ItemToFind.empty());
+    EXPECT_EQ(engine::Ref<engine::SceneObject>(first).Get(), nullptr) << "destroyed";
+
+    gm.OnHandMoveBack(second);
+    EXPECT_TRUE(gm.go_ItemToFind.empty());
+    EXPECT_TRUE(gm.IsEnding());
+    EXPECT_FALSE(Hand(gm).Owner().ActiveSelf()) << "the hand leaves with the last item";
+    EXPECT_FALSE(gm.mouth->Owner().ActiveInHierarchy());
+
+    Frames(125);
+    EXPECT_EQ(gm.State, GameState::End);
+    EXPECT_TRUE(gm.popupEndGame->IsShown());
+    EXPECT_TRUE(gm.popupEndGame->ShownWin());
+    EXPECT_EQ(gm.coinReward, 10);
+    EXPECT_EQ(Profile().currentGold, gold + 10) << "a win pays the level's reward";
+    EXPECT_EQ(Profile().CurrentLevel, 21) << "and moves on";
+    EXPECT_TRUE(Recorded("analytics:win_level:20"));
+}
+
+TEST_F(GameEventsTest, ATrapAfterTheLastDeliveryLeavesTheWin) {
+    GameManager& gm = Load(4);
+    UntilPlaying(gm);
+    HandDrag& hand = Hand(gm);
+    engine::SceneObject* coinObject = gm.go_coins.at(0).Get();
+    gm.OnHandMoveBack(gm.go_ItemToFind.at(0).Get());
+    ASSERT_TRUE(gm.IsEnding());
+    Frames(30);
+
+    // Before the result the hand, carrying a coin, meets the trap: the trap still springs.
+    hand.go_grabbedItem = coinObject;
+    ObjectTrap& trap = FirstTrap(gm);
+    trap.OntriggerHand(&hand);
+    EXPECT_TRUE(trap.triggered);
+    EXPECT_FALSE(gm.isWin);
+
+    Frames(200);
+    EXPECT_EQ(gm.State, GameState::End);
+    EXPECT_TRUE(gm.popupEndGame->ShownWin()) << "the first outcome counts";
+    EXPECT_EQ(Profile().CurrentLevel, 5);
+    EXPECT_TRUE(Recorded("analytics:win_level:4"));
+    EXPECT_FALSE(Recorded("analytics:lose_level:4"));
+}
+
+TEST_F(GameEventsTest, TheLevelsUnlockOfferIsMadeOnALossToo) {
+    // Find the first level at which a dog becomes due, and lose it.
+    const auto& dogs = GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::Dog);
+    const CollectionItemConfig* due = nullptr;
+    for (const auto* c : dogs)
+        if (!c->IsDefaultItem) {
+            due = c;
+            break;
+        }
+    ASSERT_NE(due, nullptr);
+    GameManager& gm = Load(due->UnlockRequireLevelIndex);
+    ASSERT_EQ(Profile().FindItem(CollectionItemType::Dog, due->ItemId)->Status,
+              CollectionItemStatus::Locked);
+    UntilPlaying(gm);
+    gm.go_hand->DisableControl();
+    gm.OnTriggerTrap(nullptr);
+    Frames(130);
+    EXPECT_EQ(gm.State, GameState::End);
+    EXPECT_EQ(Profile().FindItem(CollectionItemType::Dog, due->ItemId)->Status,
+              CollectionItemStatus::Unlocked);
+    EXPECT_TRUE(gm.popupEndGame->IsShown());
+}
+
+}  // namespace
