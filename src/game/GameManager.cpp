@@ -385,31 +385,16 @@ engine::SceneObject* GameManager::CreateItemToFind() {
     CollectionItemConfig* config = LastReached(
         GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::CharacterItem),
         CurrentLevel);
-    if (!config) return nullptr;
-    if (engine::Template* t = config->prefabDropItem.Get()) return engine::Instantiate(*t);
-    // An item without a template of its own is the generic item showing its picture.
-    engine::Template* generic = engine::Resources::Load<engine::Template>("ItemToFind");
-    if (!generic) return nullptr;
-    engine::SceneObject* go = engine::Instantiate(*generic);
-    if (auto* sr = go->GetComponentInChildren<engine::SpriteRenderer>())
-        if (engine::Sprite* s = config->spr_item.Get()) sr->SetSprite(s);
-    return go;
+    engine::Template* t = config ? config->prefabDropItem.Get() : nullptr;
+    return t ? engine::Instantiate(*t) : nullptr;
 }
 
-// A skin's in-level figure, or its dog's head. A skin without that template gets the plain
-// stand-in figure showing the skin's picture, so a level always has its dog and character.
+// A skin's in-level figure, or its dog's head.
 MazeRunnerDogPrefab* GameManager::InstantiateFigure(CollectionItemConfig* config, bool dogMouth) {
     engine::Template* t = nullptr;
     if (config) t = (dogMouth ? config->prefabDogMouth : config->prefabMazeRunner).Get();
-    const bool standIn = !t;
-    if (standIn) t = engine::Resources::Load<engine::Template>(dogMouth ? "FigureStandIn/DogHead"
-                                                                        : "FigureStandIn/Figure");
-    if (!t) return nullptr;
-    engine::SceneObject* go = engine::Instantiate(*t);
-    if (standIn && config)
-        if (auto* sr = go->GetComponentInChildren<engine::SpriteRenderer>())
-            if (engine::Sprite* s = config->spr_item.Get()) sr->SetSprite(s);
-    return go->GetComponent<MazeRunnerDogPrefab>();
+    engine::SceneObject* go = t ? engine::Instantiate(*t) : nullptr;
+    return go ? go->GetComponent<MazeRunnerDogPrefab>() : nullptr;
 }
 
 engine::Vector3 GameManager::GetCenterPos(const std::vector<engine::SceneObject*>& cells) {
