@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "src/audio/AudioManager.h"
+#include "src/ui/UICollectEffect.h"
 
 namespace ropemaze {
 
@@ -21,14 +23,24 @@ void Note(std::string entry) {
 
 }  // namespace
 
-// The audio manager is not part of the game yet: the level plays silently.
-void GameFeedback::PlayUISFX(SFXId) {}
-void GameFeedback::AudioEndGame(bool) {}
-void GameFeedback::AudioOnGameStart() {}
+// A scene without an audio manager plays silently.
+void GameFeedback::PlayUISFX(SFXId id) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUISFX(id);
+}
+void GameFeedback::AudioEndGame(bool win) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->EndGame(win);
+}
+void GameFeedback::AudioOnGameStart() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->OnGameStart();
+}
 
-// Without the flying-coin effect the coins land at once.
-void GameFeedback::ShowCoinFly(engine::Vector2, engine::Vector2, engine::Sprite*, int,
-                               std::function<void()> whenFlyDone) {
+// Without the flying-coin effect in the scene the coins land at once.
+void GameFeedback::ShowCoinFly(engine::Vector2 fromViewport, engine::Vector2 toViewport,
+                               engine::Sprite* icon, int count, std::function<void()> whenFlyDone) {
+    if (UICollectEffect* effect = UICollectEffect::Instance()) {
+        effect->Show(fromViewport, toViewport, icon, count, nullptr, nullptr, std::move(whenFlyDone));
+        return;
+    }
     if (whenFlyDone) whenFlyDone();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The one place where a level in play reaches the parts of the game that sit around it:
 // sounds, the flying-coin effect, haptics, analytics, adverts and scene changes. Each call
-// goes to the real subsystem where it exists; where it does not exist yet the call does the
-// plainest honest thing (nothing for sound, the effect's completion at once, an advert that
-// is never shown, a direct scene load) so a level still plays to its end. Haptic and
+// goes to the real subsystem where it exists (the audio manager and the coin-collect effect,
+// when the scene has them); where it does not exist yet the call does the plainest honest
+// thing (silence, the effect's completion at once, an advert that is never shown, a direct
+// scene load) so a level still plays to its end. Haptic and
 // analytics requests are also kept in a short record that tests and tools can read.
 
 #include <functional>

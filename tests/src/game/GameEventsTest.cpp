@@ -88,12 +88,16 @@ TEST_F(GameEventsTest, ACoinWorthFiveOnOneHundredTwentyCountsUpAndIsSaved) {
     EXPECT_EQ(gm.currentSavedUserData()->collectedMap, std::vector<int32_t>{1});
     ASSERT_TRUE(gm.coins.has_value());
     EXPECT_FALSE((*gm.coins)[0]);
-    Frames(30);
-    const int halfway = std::stoi(gm.txt_currentGold->GetText());
-    EXPECT_GT(halfway, 120);
-    EXPECT_LT(halfway, 125);
-    Frames(35);
-    EXPECT_EQ(gm.txt_currentGold->GetText(), "125");
+    // The label waits for the flying coin, then counts up over one second.
+    Frames(20);
+    EXPECT_EQ(gm.txt_currentGold->GetText(), "120");
+    std::vector<std::string> shown;
+    ASSERT_TRUE(RunUntil([&] {
+        const std::string& t = gm.txt_currentGold->GetText();
+        if (shown.empty() || shown.back() != t) shown.push_back(t);
+        return t == "125";
+    }, 5.0f));
+    EXPECT_EQ(shown, (std::vector<std::string>{"120", "121", "122", "123", "124", "125"}));
     Frame();
     EXPECT_TRUE(gm.go_coins.at(0).Get() == nullptr) << "the coin object is gone";
 
