@@ -2,6 +2,7 @@
 // and runs the frame loop until the player closes it. Tool options (not for players):
 //   --headless            run without a window on a deterministic 1/60 s clock
 //   --data DIR            the persistent data folder (profile and save file)
+//   --level N             start on level N (0-based; the profile is moved there first)
 //   --demo                the engine's demo scene instead of the game
 //   --frames N            stop after N frames (headless default: 1)
 //   --screenshot FILE     save the last frame as PNG
@@ -14,13 +15,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "src/game/GameTypes.h"
+#include "src/player/UserData.h"
 
 namespace {
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
-                 "[--data DIR] [--demo]\n");
+                 "[--data DIR] [--level N] [--demo]\n");
 }
 
 }  // namespace
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool sizeGiven = false;
     bool demo = false;
+    int level = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -41,6 +44,12 @@ int main(int argc, char** argv) {
             frames = std::atoi(argv[++i]);
         } else if (a == "--data" && hasValue) {
             options.engine.persistentDataPath = argv[++i];
+        } else if (a == "--level" && hasValue) {
+            level = std::atoi(argv[++i]);
+            if (level < 0) {
+                Usage();
+                return 2;
+            }
         } else if (a == "--demo") {
             demo = true;
         } else if (a == "--screenshot" && hasValue) {
@@ -73,6 +82,12 @@ int main(int argc, char** argv) {
         ropemaze_app::BuildDemoScene();
     } else {
         ropemaze::RegisterGameTypes();
+        if (level >= 0) {
+            ropemaze::UserData& profile = ropemaze::UserData::Instance();
+            profile.CurrentLevel = level;
+            if (profile.MaxLevel < level) profile.MaxLevel = level;
+            profile.Save(true);
+        }
         if (!app.GetEngine().Scenes().LoadScene("GameScene")) {
             std::fprintf(stderr, "ropemaze: the game scene could not be loaded (see the log)\n");
             return 1;

@@ -268,6 +268,8 @@ void GameManager::LoadLevel() {
             config ? config->mazeGameMargin : 0.05f, cam->Aspect()));
     }
 
+    CoverViewWithBackground();
+
     if (setup) {
         if (MazeRunnerDogPrefab* dog = goDog.Get()) {
             dog->GetTransform().SetPosition(setup->DogPosition());
@@ -339,6 +341,19 @@ void GameManager::PlaceHandAndRope() {
         rope->lineTexturePullBackTarget = currentDogConfig_->tex_DogTile;
         rope->capLineWidth = currentDogConfig_->dogTileWidth;
     }
+}
+
+// The background picture is scaled to cover the whole view, whatever the maze size.
+void GameManager::CoverViewWithBackground() {
+    engine::SpriteRenderer* bg = img_bgGame.Get();
+    engine::Camera* cam = CameraMain.Get();
+    engine::Sprite* sprite = bg ? bg->GetSprite() : nullptr;
+    if (!cam || !sprite || sprite->Size().x <= 0 || sprite->Size().y <= 0) return;
+    const float scale = std::max(cam->ViewWidth() / sprite->Size().x, cam->ViewHeight() / sprite->Size().y);
+    engine::Transform& t = bg->GetTransform();
+    t.SetLocalScale({scale, scale, 1});
+    const engine::Vector3 c = cam->GetTransform().Position();
+    t.SetPosition({c.x, c.y, t.Position().z});
 }
 
 float GameManager::FitOrthographicSize(float columns, float rows, float widthAppend,

@@ -151,6 +151,7 @@ private:
     bool TryToShowPopupUnlock(CollectionItemType uType, std::function<void()> actIfSuccess);
     MazeRunnerDogPrefab* InstantiateFigure(CollectionItemConfig* config, bool dogMouth);
     void PlaceHandAndRope();
+    void CoverViewWithBackground();
 
     // What the hand and its rope read of this level while the controller lives.
     class RopeLink;

@@ -27,6 +27,7 @@ void RegisterGameTypes() {
     RegisterFoundationTypes();  // the pool manager the audio manager template carries
     engine::RegisterAnimationTypes();  // skins, traps, coins and the goal are figures
     RegisterRopeTypes();
+    RegisterFoundationTypes();  // the object pool the audio manager and the coin effect use
     TypeRegistry::RegisterComponent<LevelPrefab>();
     TypeRegistry::RegisterComponent<MapLegend>();
     TypeRegistry::RegisterComponent<MapLegendStartPos>();

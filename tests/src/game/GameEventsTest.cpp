@@ -7,6 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
+#include "src/game/MazeRunnerDogPrefab.h"
 #include "src/game/ObjectCoin.h"
 #include "src/game/ObjectTrap.h"
 #include "src/game/UIInterimResult.h"

@@ -5,6 +5,7 @@
 
 #include "engine/camera/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/game/MazeRunnerDogPrefab.h"
@@ -134,8 +135,9 @@ TEST_F(GameSceneTest, TouchesBeforePlayStartsAreIgnored) {
     GameManager& gm = Load(0);
     HandDrag& hand = Hand(gm);
     const engine::Vector3 before = hand.GetTransform().Position();
+    const engine::Vector3 entrance = gm.CurrentLevelPrefab->StartPos;
     Grab(gm);
-    DragThrough({before + engine::Vector3{1.5f, 0, 0}}, 4.0f, 5);
+    DragThrough({entrance}, 4.0f, 5);
     EXPECT_EQ(gm.State, GameState::Wait);
     EXPECT_FALSE(hand.EnableMove);
     EXPECT_NEAR(engine::Vector3::Distance(hand.GetTransform().Position(), before), 0, 1e-4f);
@@ -145,8 +147,9 @@ TEST_F(GameSceneTest, TouchesBeforePlayStartsAreIgnored) {
     UntilPlaying(gm);
     Grab(gm);
     EXPECT_TRUE(hand.EnableMove);
-    DragThrough({before + engine::Vector3{1.5f, 0, 0}}, 4.0f, 20);
-    EXPECT_GT(hand.GetTransform().Position().x, before.x + 1.0f) << "the same drag moves it now";
+    DragThrough({entrance}, 4.0f, 20);
+    EXPECT_LT(engine::Vector3::Distance(hand.GetTransform().Position(), entrance), 0.2f)
+        << "the same drag moves it now";
 }
 
 TEST_F(GameSceneTest, QuitConfirmationOpensAndCloses) {
@@ -169,7 +172,9 @@ TEST_F(GameSceneTest, WithoutAdvertsTheInterstitialContinuationRunsAtOnce) {
         int runs = 0;
         gm.TryShowInter([&runs] { ++runs; });
         EXPECT_EQ(runs, 1) << "noAd " << noAd;
-        if (!noAd) EXPECT_NE(gm.lastTimeShowInter, DateTime::MinValue()) << "a request was made";
+        if (!noAd) {
+            EXPECT_NE(gm.lastTimeShowInter, DateTime::MinValue()) << "a request was made";
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/EngineModules.h"
+#include "engine/render/RenderDevice.h"
 #include "src/game/GameFeedback.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameResouces.h"
