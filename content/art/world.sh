@@ -50,9 +50,9 @@ for look in spikes_idle spikes_sprung jaws_idle jaws_sprung bomb_idle bomb_sprun
   svg "figures/trap/$look.svg" "$T/$look" 256 256
   sidecar "$T/$look" '{ "pixelsPerUnit": 320 }'
 done
-svg figures/trap/saw_idle.svg "$T/saw_idle" 256 256 HUB="#8a8fa3"
+svg figures/trap/saw_idle.svg "$T/saw_idle" 256 256 HUB="#c9cdd8"
 sidecar "$T/saw_idle" '{ "pixelsPerUnit": 320 }'
-svg figures/trap/saw_idle.svg "$T/saw_sprung" 256 256 HUB="#ef476f"
+svg figures/trap/saw_idle.svg "$T/saw_sprung" 256 256 HUB="#2b2d42"
 sidecar "$T/saw_sprung" '{ "pixelsPerUnit": 320 }'
 
 # Traps share one state machine: Idle loops its idle look; Release plays the sprung look once

@@ -30,6 +30,7 @@
 #include "src/game/GameResouces.h"
 #include "src/game/GameTypes.h"
 #include "src/game/LevelPrefab.h"
+#include "src/game/MapLegend.h"
 #include "src/game/MazeRunnerDogPrefab.h"
 #include "src/maze/CellScript.h"
 #include "tests/support/TestEngine.h"
@@ -152,6 +153,56 @@ TEST_F(ArtLookTest, MazeWallsJoinAtEveryCornerAndFloorsMeetWithoutSeams) {
         EXPECT_GT(walls, 0);
         EXPECT_GT(passages, 0);
         level->Owner().Destroy();
+        Frame();
+    }
+}
+
+// A late level set up as the game sets it up — items on their markers, traps, coins, the dog
+// and the character beside the entrance — shows each thing over the maze at its marker.
+TEST_F(ArtLookTest, LevelThingsDrawOverTheMazeAtTheirMarkers) {
+    for (int index : {0, 50, 47}) {
+        SCOPED_TRACE("level " + std::to_string(index));
+        LevelPrefab* level = LoadLevel(index);
+        ASSERT_NE(level, nullptr);
+        auto& res = GameResouces::Instance();
+        std::vector<MapLegend*> markers;
+        const bool runner = level->GameMode == GamePlayType::MazeRunner;
+        for (const auto& m : level->go_Targets) {
+            engine::Template* t = runner ? res.GetMazeRunBossPrefab()
+                                         : res.GetCharacterItemConfig(index % 8)->prefabDropItem.Get();
+            ASSERT_NE(t, nullptr);
+            m->SetGameObject(*engine::Instantiate(*t));
+            markers.push_back(m.Get());
+            if (runner) break;
+        }
+        for (const auto& m : level->go_Traps) {
+            m->SetGameObject(*engine::Instantiate(*res.GetTrapObject(m->ItemId)));
+            markers.push_back(m.Get());
+        }
+        for (const auto& m : level->go_Coins) {
+            m->SetGameObject(*engine::Instantiate(*res.GetCoinPrefab()));
+            markers.push_back(m.Get());
+        }
+        const auto* dog = res.GetDogConfig(index % 4);
+        const auto* character = res.GetCharacterConfig(index % 4);
+        const Vector3 start = level->StartPos;
+        SceneObject* dogFigure = engine::Instantiate(*dog->prefabMazeRunner.Get(), start + Vector3{-1.1f, -0.3f, 0},
+                                                     engine::Quaternion::Identity(), nullptr);
+        SceneObject* characterFigure = engine::Instantiate(*character->prefabMazeRunner.Get(), start + Vector3{-1.1f, -1.3f, 0},
+                                                           engine::Quaternion::Identity(), nullptr);
+        Frames(20);
+        Shot("level_things_" + std::to_string(index));
+
+        const Color32 floorEdge{0xfb, 0xf1, 0xdc, 255}, floorInset{0xf8, 0xec, 0xd4, 255};
+        ASSERT_FALSE(markers.empty());
+        for (MapLegend* m : markers) {
+            const Color32 c = At(m->GetTransform().Position());
+            EXPECT_FALSE(Near(c, floorEdge, 6) || Near(c, floorInset, 6))
+                << m->Owner().Name() << " shows only floor: " << Hex(c);
+        }
+        level->Owner().Destroy();
+        dogFigure->Destroy();
+        characterFigure->Destroy();
         Frame();
     }
 }
