@@ -1,5 +1,6 @@
 #include "app/autoplay/LevelMap.h"
 
+#include "app/autoplay/RoutePlanner.h"
 #include "engine/core/SceneObject.h"
 #include "src/game/LevelPrefab.h"
 
@@ -11,14 +12,16 @@ LevelMap LevelMap::Read(const ropemaze::LevelPrefab& layout) {
     m.mode = layout.GameMode;
     m.enterFrom = layout.EnterFrom;
     m.startCell = m.graph.CellAt(layout.StartPos);
-    auto cells = [&](const std::vector<engine::Ref<ropemaze::MapLegend>>& markers, std::vector<int>& out) {
-        for (const auto& marker : markers)
-            if (marker) out.push_back(m.graph.CellAt(marker->GetTransform().Position()));
-    };
-    cells(layout.go_Targets, m.targetCells);
-    cells(layout.go_Traps, m.trapCells);
-    cells(layout.go_Coins, m.coinCells);
+    for (const auto& marker : layout.go_Targets)
+        if (marker) m.targets.push_back(m.TouchCells(marker->GetTransform().Position()));
+    for (const auto& marker : layout.go_Traps)
+        if (marker)
+            for (int c : m.TouchCells(marker->GetTransform().Position())) m.trapCells.push_back(c);
     return m;
+}
+
+std::vector<int> LevelMap::TouchCells(engine::Vector3 position) const {
+    return RoutePlanner::TouchCells(graph, position, kTouchReach * graph.CellSize());
 }
 
 }  // namespace ropemaze_app

@@ -33,12 +33,13 @@ protected:
         return std::find(cells.begin(), cells.end(), c) != cells.end();
     }
 
-    // Each step of the leg goes through an open passage, and the finger's points are the
-    // cells' centres (after the approach from outside, in find-item levels).
-    static void ExpectWalkable(const LevelMap& map, const RouteLeg& leg, int target) {
+    // Each step of the leg goes through an open passage, it ends where the target is touched,
+    // and the finger's points are the cells' centres (after the approach from outside, in
+    // find-item levels).
+    static void ExpectWalkable(const LevelMap& map, const RouteLeg& leg, const std::vector<int>& target) {
         ASSERT_FALSE(leg.cells.empty());
         EXPECT_EQ(leg.cells.front(), map.startCell);
-        EXPECT_EQ(leg.cells.back(), target);
+        EXPECT_TRUE(Contains(target, leg.cells.back()));
         for (size_t i = 1; i < leg.cells.size(); ++i)
             EXPECT_TRUE(Contains(map.graph.Neighbours(leg.cells[i - 1]), leg.cells[i]))
                 << "no passage from cell " << leg.cells[i - 1] << " to " << leg.cells[i];
@@ -67,19 +68,23 @@ TEST_F(RoutePlannerTest, EveryShippedLevelHasAWinningLegToEachItemThatAvoidsTrap
         ASSERT_NE(root, nullptr);
         const LevelMap map = LevelMap::Read(*root->GetComponent<ropemaze::LevelPrefab>());
         ASSERT_GE(map.startCell, 0);
-        RoutePlanner planner(map.graph, map.mode, map.startCell, map.enterFrom, map.trapCells);
+        RoutePlanner planner(map.graph, map.enterFrom, map.trapCells);
         EXPECT_EQ(planner.HasTraps(), !map.trapCells.empty());
-        const std::vector<int> targets =
-            map.mode == GamePlayType::MazeRunner ? std::vector<int>{map.targetCells.front()} : map.targetCells;
-        for (int target : targets) {
-            auto leg = planner.Leg(target, targets, PlayGoal::Win);
+        const bool outside = map.mode == GamePlayType::FindItemInMaze;
+        const size_t targetCount = map.mode == GamePlayType::MazeRunner ? 1 : map.targets.size();
+        std::vector<int> all;
+        for (size_t i = 0; i < targetCount; ++i) all.insert(all.end(), map.targets[i].begin(), map.targets[i].end());
+        for (size_t i = 0; i < targetCount; ++i) {
+            const std::vector<int>& target = map.targets[i];
+            auto leg = planner.Leg(map.startCell, outside, target, all, PlayGoal::Win);
             ASSERT_TRUE(leg);
             ExpectWalkable(map, *leg, target);
             EXPECT_EQ(leg->trapCell, -1);
-            for (int c : leg->cells) {
+            for (size_t k = 0; k < leg->cells.size(); ++k) {
+                const int c = leg->cells[k];
                 EXPECT_FALSE(Contains(map.trapCells, c)) << "trap in cell " << c;
-                if (c != target) {
-                    EXPECT_FALSE(Contains(targets, c)) << "another item in cell " << c;
+                if (k + 1 < leg->cells.size()) {
+                    EXPECT_FALSE(Contains(all, c)) << "an item is touched early in cell " << c;
                 }
             }
         }
@@ -96,9 +101,12 @@ TEST_F(RoutePlannerTest, LosingLegsWalkIntoATrapBeforeTheirTargetAndLevelsWithou
         ASSERT_NE(t, nullptr);
         engine::SceneObject* root = engine::Instantiate(*t);
         const LevelMap map = LevelMap::Read(*root->GetComponent<ropemaze::LevelPrefab>());
-        RoutePlanner planner(map.graph, map.mode, map.startCell, map.enterFrom, map.trapCells);
-        const int target = map.targetCells.front();
-        auto leg = planner.Leg(target, map.targetCells, PlayGoal::Lose);
+        RoutePlanner planner(map.graph, map.enterFrom, map.trapCells);
+        const std::vector<int>& target = map.targets.front();
+        std::vector<int> all;
+        for (const auto& t : map.targets) all.insert(all.end(), t.begin(), t.end());
+        const bool outside = map.mode == GamePlayType::FindItemInMaze;
+        auto leg = planner.Leg(map.startCell, outside, target, all, PlayGoal::Lose);
         if (map.trapCells.empty()) {
             EXPECT_FALSE(leg);
         } else {
@@ -106,16 +114,9 @@ TEST_F(RoutePlannerTest, LosingLegsWalkIntoATrapBeforeTheirTargetAndLevelsWithou
             ASSERT_TRUE(leg);
             ExpectWalkable(map, *leg, target);
             ASSERT_TRUE(Contains(map.trapCells, leg->trapCell));
-            // The trap comes before the target, the target only at the end, and no other item
-            // is touched on the way.
-            auto trapAt = std::find(leg->cells.begin(), leg->cells.end(), leg->trapCell);
-            ASSERT_NE(trapAt, leg->cells.end());
-            EXPECT_EQ(std::count(leg->cells.begin(), leg->cells.end(), target), 1);
-            for (int c : leg->cells) {
-                if (c != target) {
-                    EXPECT_FALSE(Contains(map.targetCells, c));
-                }
-            }
+            // The trap is walked into, and no item is touched before the last cell.
+            EXPECT_TRUE(Contains(leg->cells, leg->trapCell));
+            for (size_t k = 0; k + 1 < leg->cells.size(); ++k) EXPECT_FALSE(Contains(all, leg->cells[k]));
         }
         root->Destroy();
         Frame();
@@ -152,26 +153,36 @@ TEST_F(RoutePlannerTest, WinningLegsGoRoundTrapsAndOtherItemsAndLosingLegsDetour
     const ropemaze::MazeGraph graph = ropemaze::MazeGraph::FromLayout(root);
     ASSERT_EQ(graph.CellCount(), 6);
     ASSERT_EQ(graph.OpenSide(0), ropemaze::CellWallOpen::Left);
+    // An item at a cell's centre is touched from that cell; one at the middle of the room
+    // that cells 1, 2, 4 and 5 make is touched from all four.
+    EXPECT_EQ(RoutePlanner::TouchCells(graph, graph.Centre(2), 0.8f), (std::vector<int>{2}));
+    const std::vector<int> room = RoutePlanner::TouchCells(graph, {2, 1, 0}, 0.8f);
+    EXPECT_EQ(room, (std::vector<int>{5, 1, 2, 4}));
+
     struct Case {
-        std::vector<int> traps, others;
+        std::vector<int> target, traps, others;
         PlayGoal goal;
         std::vector<int> cells;  // empty: no leg
     };
     const Case cases[] = {
-        {{}, {}, PlayGoal::Win, {0, 1, 2}},
-        {{1}, {}, PlayGoal::Win, {0, 3, 4, 5, 2}},
-        {{}, {1}, PlayGoal::Win, {0, 3, 4, 5, 2}},
+        {{2}, {}, {}, PlayGoal::Win, {0, 1, 2}},
+        {{2}, {1}, {}, PlayGoal::Win, {0, 3, 4, 5, 2}},
+        {{2}, {}, {1}, PlayGoal::Win, {0, 3, 4, 5, 2}},
         // Only the way past the other item avoids the trap: the trap matters more.
-        {{1}, {4}, PlayGoal::Win, {0, 3, 4, 5, 2}},
-        {{1, 4}, {}, PlayGoal::Win, {}},
+        {{2}, {1}, {4}, PlayGoal::Win, {0, 3, 4, 5, 2}},
+        {{2}, {1, 4}, {}, PlayGoal::Win, {}},
+        {room, {}, {}, PlayGoal::Win, {0, 1}},
         // Losing: into the trap first, then on to the target without touching the other item.
-        {{4}, {1}, PlayGoal::Lose, {0, 3, 4, 5, 2}},
-        {{3}, {}, PlayGoal::Lose, {0, 3, 0, 1, 2}},
-        {{}, {}, PlayGoal::Lose, {}},
+        {{2}, {4}, {1}, PlayGoal::Lose, {0, 3, 4, 5, 2}},
+        {{2}, {3}, {}, PlayGoal::Lose, {0, 3, 0, 1, 2}},
+        {room, {3}, {}, PlayGoal::Lose, {0, 3, 4}},
+        // A trap touched from a cell the item is touched from too: the leg ends in it.
+        {room, {4}, {}, PlayGoal::Lose, {0, 3, 4}},
+        {{2}, {}, {}, PlayGoal::Lose, {}},
     };
     for (const auto& c : cases) {
-        RoutePlanner planner(graph, GamePlayType::FindItemInMaze, 0, ropemaze::CellWallOpen::Left, c.traps);
-        auto leg = planner.Leg(2, c.others, c.goal);
+        RoutePlanner planner(graph, ropemaze::CellWallOpen::Left, c.traps);
+        auto leg = planner.Leg(0, true, c.target, c.others, c.goal);
         if (c.cells.empty()) {
             EXPECT_FALSE(leg);
             continue;
@@ -183,6 +194,15 @@ TEST_F(RoutePlannerTest, WinningLegsGoRoundTrapsAndOtherItemsAndLosingLegsDetour
         EXPECT_NEAR(leg->points.front().x, -0.5f, 1e-4f);
         EXPECT_NEAR(leg->points.front().y, 0.5f, 1e-4f);
     }
+    // A hand already inside the maze starts from its own cell's centre.
+    RoutePlanner planner(graph, ropemaze::CellWallOpen::Left, {});
+    auto inside = planner.Leg(4, false, {2}, {}, PlayGoal::Win);
+    ASSERT_TRUE(inside);
+    ASSERT_EQ(inside->cells.size(), 3u);  // through 1 or 5, both as short
+    EXPECT_EQ(inside->cells.front(), 4);
+    EXPECT_EQ(inside->cells.back(), 2);
+    ASSERT_EQ(inside->points.size(), 3u);
+    EXPECT_EQ(inside->points.front(), graph.Centre(4));
     root.Destroy();
 }
 

@@ -1,0 +1,129 @@
+#include "app/autoplay/AutoplayDriver.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/autoplay/LevelBot.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/EngineModules.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "src/game/GameTypes.h"
+#include "src/player/UserData.h"
+
+namespace ropemaze_app {
+
+namespace {
+
+// A level that has not ended after this much game time has failed.
+constexpr float kLevelSeconds = 900;
+
+std::filesystem::path ResourceRoot() {
+    if (const char* env = std::getenv("ROPEMAZE_RESOURCES"); env && *env) return env;
+    if (std::filesystem::is_directory("resources")) return "resources";
+#ifdef ROPEMAZE_SOURCE_RESOURCES
+    return ROPEMAZE_SOURCE_RESOURCES;
+#else
+    return "resources";
+#endif
+}
+
+}  // namespace
+
+AutoplayDriver::AutoplayDriver(AutoplayOptions options) : options_(std::move(options)) {}
+
+AutoplayDriver::~AutoplayDriver() {
+    if (!engine_) return;
+    // The profile's last saves go to disk before the engine they were queued on ends.
+    if (ropemaze::UserData::HasInstance()) ropemaze::UserData::DestroyInstance();
+    shots_.reset();
+    engine_.reset();
+}
+
+bool AutoplayDriver::Start(std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec) {
+        error = "cannot make the data folder " + options_.dataDir.string() + ": " + ec.message();
+        return false;
+    }
+    if (!options_.screenshotDir.empty()) std::filesystem::create_directories(options_.screenshotDir, ec);
+    if (ec) {
+        error = "cannot make the screenshot folder " + options_.screenshotDir.string();
+        return false;
+    }
+    engine::EngineOptions eo;
+    eo.resourceRoot = ResourceRoot();
+    eo.persistentDataPath = options_.dataDir;
+    engine_ = std::make_unique<engine::Engine>(eo);
+    engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+    engine::ModuleOptions modules;
+    modules.render = false;
+    modules.audioOutput = std::make_unique<engine::NullAudioOutput>();
+    engine::InstallEngineModules(*engine_, std::move(modules));
+    ropemaze::RegisterGameTypes();
+    if (!options_.screenshotDir.empty()) {
+        shots_ = std::make_unique<engine::RenderSystem>(
+            engine::RenderDevice::CreateOffscreen(kScreenWidth, kScreenHeight));
+        if (auto* ui = engine_->GetSystem<engine::UISystem>()) shots_->AddDrawSource(*ui);
+    }
+    ropemaze::UserData::GetInstance();  // loads the profile, or starts a new player's
+    return true;
+}
+
+bool AutoplayDriver::Frame() {
+    engine_->Step(kFrameSeconds);
+    ++levelFrames_;
+    if (shots_ && levelFrames_ % options_.every == 0) {
+        shots_->RenderFrame();
+        char name[64];
+        std::snprintf(name, sizeof name, "level-%02d-frame-%05d.png", level_, levelFrames_);
+        shots_->SaveScreenshot(options_.screenshotDir / name);
+    }
+    return levelFrames_ < frameLimit_;
+}
+
+void AutoplayDriver::PointProfileAt(int level) {
+    ropemaze::UserData& profile = ropemaze::UserData::Instance();
+    if (profile.CurrentLevel == level) return;
+    profile.CurrentLevel = level;
+    if (profile.MaxLevel < level) profile.MaxLevel = level;
+    profile.Save(true);
+}
+
+LevelOutcome AutoplayDriver::PlayLevel(int level) {
+    LevelOutcome out;
+    out.level = level;
+    level_ = level;
+    levelFrames_ = 0;
+    frameLimit_ = static_cast<int>(kLevelSeconds / kFrameSeconds);
+    PointProfileAt(level);
+    if (!engine_->Scenes().LoadScene("GameScene")) {
+        out.result = "failed";
+        out.note = "the game scene did not load";
+        return out;
+    }
+    LevelBot bot(options_.play, kFrameSeconds, [this] { return Frame(); });
+    bot.Play(out);
+    return out;
+}
+
+AutoplayReport AutoplayDriver::Run(const std::function<void(const LevelOutcome&)>& onLevel) {
+    AutoplayReport report;
+    for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
+        report.levels.push_back(PlayLevel(level));
+        if (onLevel) onLevel(report.levels.back());
+    }
+    return report;
+}
+
+bool AutoplayDriver::EndedAsAsked(const LevelOutcome& o) const {
+    if (options_.play == PlayGoal::Win) return o.result == "win";
+    return o.result == "lose" || o.result == "skipped";
+}
+
+}  // namespace ropemaze_app

@@ -1,0 +1,45 @@
+// The autoplay driver: plays levels of the real game headless with a bot finger, prints a
+// line per level and, with --report, writes the results as JSON. Exits 0 when every level
+// ended as asked, 1 otherwise (each such level is named), 2 on a bad command line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/AutoplayDriver.h"
+#include "app/autoplay/AutoplayOptions.h"
+
+int main(int argc, char** argv) {
+    using namespace ropemaze_app;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<AutoplayOptions> options = ParseAutoplayArgs(args, error);
+    if (!options) {
+        std::fprintf(stderr, "ropemaze-autoplay: %s\n%s\n", error.c_str(), AutoplayUsage());
+        return 2;
+    }
+    AutoplayDriver driver(*options);
+    if (!driver.Start(error)) {
+        std::fprintf(stderr, "ropemaze-autoplay: %s\n", error.c_str());
+        return 1;
+    }
+    const AutoplayReport report = driver.Run([](const LevelOutcome& o) {
+        std::printf("level %d (layout %d, %s): %s, %d coins, %d frames, %.2f s%s%s\n", o.level,
+                    o.realIndex, o.mode.c_str(), o.result.c_str(), o.coins, o.frames,
+                    static_cast<double>(o.seconds), o.note.empty() ? "" : ": ", o.note.c_str());
+        std::fflush(stdout);
+    });
+    int code = 0;
+    if (!options->reportFile.empty() && !report.Write(options->reportFile)) {
+        std::fprintf(stderr, "ropemaze-autoplay: cannot write %s\n", options->reportFile.string().c_str());
+        code = 1;
+    }
+    const char* asked = options->play == PlayGoal::Win ? "win" : "lose";
+    for (const LevelOutcome& o : report.levels) {
+        if (driver.EndedAsAsked(o)) continue;
+        std::fprintf(stderr, "ropemaze-autoplay: level %d did not %s: %s%s%s\n", o.level, asked,
+                     o.result.c_str(), o.note.empty() ? "" : " (", o.note.empty() ? "" : (o.note + ")").c_str());
+        code = 1;
+    }
+    std::printf("%d won, %d lost of %zu levels\n", report.Wins(), report.Losses(), report.levels.size());
+    return code;
+}

@@ -1,0 +1,88 @@
+// The autoplay driver playing real levels of the real game scene, from a fresh profile in
+// the test's own data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/autoplay/AutoplayDriver.h"
+#include "engine/render/Texture.h"
+#include "src/player/UserData.h"
+#include "tests/support/TestEngine.h"
+
+using namespace ropemaze_app;
+
+namespace {
+
+AutoplayOptions Levels(int first, int last, PlayGoal play) {
+    AutoplayOptions o;
+    o.dataDir = testing_support::MakeTempDir("autoplay-play");
+    o.firstLevel = first;
+    o.lastLevel = last;
+    o.play = play;
+    return o;
+}
+
+TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayersWould) {
+    AutoplayOptions options = Levels(0, 3, PlayGoal::Win);
+    options.screenshotDir = options.dataDir / "shots";
+    options.every = 250;
+    AutoplayReport report;
+    {
+        AutoplayDriver driver(options);
+        std::string error;
+        ASSERT_TRUE(driver.Start(error)) << error;
+        report = driver.Run();
+        ASSERT_EQ(report.levels.size(), 4u);
+        for (const LevelOutcome& o : report.levels) {
+            SCOPED_TRACE("level " + std::to_string(o.level));
+            EXPECT_EQ(o.result, "win") << o.note;
+            EXPECT_TRUE(driver.EndedAsAsked(o));
+            EXPECT_EQ(o.realIndex, o.level);
+            EXPECT_GT(o.frames, 0);
+            EXPECT_NEAR(o.seconds, o.frames * AutoplayDriver::kFrameSeconds, 1e-3f);
+        }
+        EXPECT_EQ(report.levels[0].mode, "FindItemInMaze");
+        EXPECT_EQ(report.levels[3].mode, "MazeRunner");
+        EXPECT_EQ(report.Wins(), 4);
+        const ropemaze::UserData& profile = ropemaze::UserData::Instance();
+        EXPECT_EQ(profile.CurrentLevel, 4);  // each win moved the player on
+        EXPECT_GE(profile.MaxLevel, 4);
+    }
+    // What the wins did is on disk: the next start finds the player at level 4.
+    ropemaze::UserData::DestroyInstance();
+    {
+        engine::EngineOptions readerOptions;
+        readerOptions.persistentDataPath = options.dataDir;
+        engine::Engine reader(readerOptions);
+        EXPECT_EQ(ropemaze::UserData::Instance().CurrentLevel, 4);
+        ropemaze::UserData::DestroyInstance();
+    }
+    // Screenshots every 250 frames of each level, phone-sized.
+    std::set<std::string> shots;
+    for (const auto& f : std::filesystem::directory_iterator(options.screenshotDir)) shots.insert(f.path().filename());
+    EXPECT_TRUE(shots.count("level-00-frame-00250.png"));
+    EXPECT_TRUE(shots.count("level-03-frame-00250.png"));
+    EXPECT_FALSE(shots.count("level-00-frame-00249.png"));
+}
+
+TEST(AutoplayPlayTest, LosesOnATrapWhileCarryingAndSkipsLevelsWithoutTraps) {
+    AutoplayReport report;
+    {
+        AutoplayDriver driver(Levels(2, 4, PlayGoal::Lose));
+        std::string error;
+        ASSERT_TRUE(driver.Start(error)) << error;
+        report = driver.Run();
+        ASSERT_EQ(report.levels.size(), 3u);
+        EXPECT_EQ(report.levels[0].result, "skipped");  // level 2 has no trap
+        EXPECT_EQ(report.levels[1].result, "lose") << report.levels[1].note;  // maze-runner
+        EXPECT_EQ(report.levels[2].result, "lose") << report.levels[2].note;  // find-item
+        for (const LevelOutcome& o : report.levels) EXPECT_TRUE(driver.EndedAsAsked(o));
+        EXPECT_EQ(report.Losses(), 2);
+        EXPECT_EQ(report.Wins(), 0);
+        // A loss does not move the player on.
+        EXPECT_EQ(ropemaze::UserData::Instance().CurrentLevel, 4);
+    }
+}
+
+}  // namespace
