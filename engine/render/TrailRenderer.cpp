@@ -39,6 +39,8 @@ void TrailRenderer::Expire() {
     while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
 }
 
+void TrailRenderer::AddPosition(Vector3 position) { points_.push_back({position, Time::Now()}); }
+
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
     // The first point is where the trail starts, not where the next update finds it.

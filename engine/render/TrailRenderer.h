@@ -24,6 +24,8 @@ public:
 
     // Forgets every recorded point.
     void Clear() { points_.clear(); }
+    // Appends a point as if recorded now (tools and benchmarks build long trails with it).
+    void AddPosition(Vector3 position);
     int PositionCount() const { return static_cast<int>(points_.size()); }
     Vector3 GetPosition(int index) const;  // 0 is the oldest
     // The recorded points, oldest first.
