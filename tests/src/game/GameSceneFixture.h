@@ -10,6 +10,7 @@
 
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/EngineModules.h"
@@ -30,11 +31,14 @@ class GameSceneTest : public testing_support::EngineTest {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    GameSceneTest() {
+    // `render`: also draw every frame offscreen, on a 270 x 480 frame (a quarter of the
+    // phone's, small enough to keep the frames cheap).
+    explicit GameSceneTest(bool render = false) {
         ropemaze::UserData::DestroyInstance();
         ropemaze::GameResouces::Reset();
         engine::ModuleOptions modules;
-        modules.render = false;
+        modules.render = render;
+        if (render) engine::Screen::SetSize(270, 480);
         modules.audioOutput = std::make_unique<engine::NullAudioOutput>();
         engine::InstallEngineModules(engine, std::move(modules));
         ropemaze::RegisterGameTypes();
@@ -43,6 +47,7 @@ protected:
     ~GameSceneTest() override {
         ropemaze::UserData::DestroyInstance();
         ropemaze::GameResouces::Reset();
+        engine::Screen::ResetSize();
     }
 
     ropemaze::UserData& Profile() { return ropemaze::UserData::Instance(); }
