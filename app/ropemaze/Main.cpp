@@ -3,7 +3,6 @@
 //   --headless            run without a window on a deterministic 1/60 s clock
 //   --data DIR            the persistent data folder (profile and save file)
 //   --level N             start on level N (0-based; the profile is moved there first)
-//   --demo                the engine's demo scene instead of the game
 //   --frames N            stop after N frames (headless default: 1)
 //   --screenshot FILE     save the last frame as PNG
 //   --size WxH            window size in points, or the headless frame in pixels
@@ -11,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ropemaze/DemoScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "src/game/GameTypes.h"
@@ -22,7 +20,7 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
-                 "[--data DIR] [--level N] [--demo]\n");
+                 "[--data DIR] [--level N]\n");
 }
 
 }  // namespace
@@ -33,7 +31,6 @@ int main(int argc, char** argv) {
     int frames = -1;
     std::string screenshot;
     bool sizeGiven = false;
-    bool demo = false;
     int level = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -50,8 +47,6 @@ int main(int argc, char** argv) {
                 Usage();
                 return 2;
             }
-        } else if (a == "--demo") {
-            demo = true;
         } else if (a == "--screenshot" && hasValue) {
             screenshot = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -78,20 +73,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ropemaze: %s\n", app.Error().c_str());
         return 1;
     }
-    if (demo) {
-        ropemaze_app::BuildDemoScene();
-    } else {
-        ropemaze::RegisterGameTypes();
-        if (level >= 0) {
-            ropemaze::UserData& profile = ropemaze::UserData::Instance();
-            profile.CurrentLevel = level;
-            if (profile.MaxLevel < level) profile.MaxLevel = level;
-            profile.Save(true);
-        }
-        if (!app.GetEngine().Scenes().LoadScene("GameScene")) {
-            std::fprintf(stderr, "ropemaze: the game scene could not be loaded (see the log)\n");
-            return 1;
-        }
+    ropemaze::RegisterGameTypes();
+    if (level >= 0) {
+        ropemaze::UserData& profile = ropemaze::UserData::Instance();
+        profile.CurrentLevel = level;
+        if (profile.MaxLevel < level) profile.MaxLevel = level;
+        profile.Save(true);
+    }
+    if (!app.GetEngine().Scenes().LoadScene("GameScene")) {
+        std::fprintf(stderr, "ropemaze: the game scene could not be loaded (see the log)\n");
+        return 1;
     }
     int code = app.Run(frames < 0 ? 0 : frames);
     if (!screenshot.empty() && !app.SaveScreenshot(screenshot)) return 1;
