@@ -1,11 +1,13 @@
 // The level baker: builds the shipped level layouts from their numbers and writes them as
 // templates "LevelPrefabs/level N", or checks the shipped set.
 //
-//   ropemaze-bake [--resources DIR] [--levels N | A-B] [--check]
+//   ropemaze-bake [--resources DIR] [--levels N | A-B] [--check | --table]
 //
 // Baking checks every level before writing it; a level that fails is not written and the
 // reason is printed. --check loads each shipped level, checks it and compares its file
-// with a fresh rebake byte for byte. The exit status is 0 only when every level passed.
+// with a fresh rebake byte for byte. --table prints what each shipped level asks of the
+// player (size, route length, targets, traps, coins), to judge the difficulty curve. The
+// exit status is 0 only when every level passed or was measured.
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/ContentJson.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -23,6 +26,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "src/maze/LevelBaker.h"
 #include "src/maze/LevelPlan.h"
+#include "src/maze/LevelStats.h"
 #include "src/maze/MazeTypes.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +38,7 @@ struct Options {
     fs::path resources;
     int first = 0, last = ropemaze::kShippedLevelCount - 1;
     bool check = false;
+    bool table = false;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -41,6 +46,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         std::string a = argv[i];
         if (a == "--check") {
             o.check = true;
+        } else if (a == "--table") {
+            o.table = true;
         } else if (a == "--resources" && i + 1 < argc) {
             o.resources = argv[++i];
         } else if (a == "--levels" && i + 1 < argc) {
@@ -57,7 +64,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return true;
+    return !(o.check && o.table);
 }
 
 std::string ReadText(const fs::path& file) {
@@ -119,6 +126,29 @@ int Check(const Options& o) {
     return failed == 0 ? 0 : 1;
 }
 
+int Table(const Options& o) {
+    int failed = 0;
+    std::printf("| level | kind | columns x rows | route (steps) | route cells | targets | traps | coins (value) |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (int n = o.first; n <= o.last; ++n) {
+        auto* t = engine::Resources::Load<engine::Template>(LevelBaker::LevelPath(n));
+        engine::SceneObject* copy = t ? engine::Instantiate(*t) : nullptr;
+        ropemaze::LevelStats s;
+        std::string error = "missing or unreadable";
+        if (!copy || !ropemaze::LevelStats::Measure(*copy, s, error)) {
+            std::fprintf(stderr, "level %d: %s\n", n, error.c_str());
+            ++failed;
+        } else {
+            std::printf("| %d | %s | %d x %d | %d | %d | %d | %d | %d (%d) |\n", n, s.runner ? "runner" : "find",
+                        s.columns, s.rows, s.routeToFarthest, s.routeCells, s.targets, s.traps, s.coins,
+                        s.coinValue);
+        }
+        if (copy) copy->Destroy();
+        engine::Engine::Current().Step(0);
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 using engine::Engine;
@@ -126,7 +156,7 @@ using engine::Engine;
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: ropemaze-bake [--resources DIR] [--levels N | A-B] [--check]\n");
+        std::fprintf(stderr, "usage: ropemaze-bake [--resources DIR] [--levels N | A-B] [--check | --table]\n");
         return 2;
     }
     engine::EngineOptions eo;
@@ -136,5 +166,5 @@ int main(int argc, char** argv) {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     ropemaze::RegisterMazeTypes();
     engine.AddSystem<engine::PhysicsSystem>();  // names the layers the templates use
-    return o.check ? Check(o) : Bake(o);
+    return o.check ? Check(o) : o.table ? Table(o) : Bake(o);
 }

@@ -15,6 +15,7 @@
 #include "src/maze/LevelCheck.h"
 #include "src/maze/LevelFile.h"
 #include "src/maze/LevelPlan.h"
+#include "src/maze/LevelStats.h"
 #include "src/maze/MazeGraph.h"
 #include "src/maze/MazeTypes.h"
 #include "tests/support/TestEngine.h"
@@ -216,6 +217,62 @@ TEST_F(LevelBakerTest, CheckWantsTheDogOnScreen) {
         o.setupBreadth = c.setupBreadth;  // no room beside the maze: the dog falls off the edge
         EXPECT_EQ(Mentions(LevelCheck::Run(root, o), "dog's place"), c.offScreen) << c.setupBreadth;
     }
+}
+
+TEST_F(LevelBakerTest, StatsMeasureRoutesTrapsAndCoins) {
+    const LevelPlan plan = PlanLevel(40);  // three items to find
+    SceneObject& root = Bake(40);
+    auto& layout = *root.GetComponent<LevelPrefab>();
+    LevelStats s;
+    std::string error;
+    ASSERT_TRUE(LevelStats::Measure(root, s, error)) << error;
+    EXPECT_FALSE(s.runner);
+    EXPECT_EQ(s.columns, plan.columns);
+    EXPECT_EQ(s.rows, plan.rows);
+    ASSERT_EQ(s.targets, 3);
+    EXPECT_EQ(s.traps, static_cast<int>(layout.go_Traps.size()));
+
+    // The same figures worked out another way: distances from the start, and the cells
+    // that lie on the way to some target (a cell whose distance from the start plus its
+    // distance to the target equals the start's distance to the target, in a maze with
+    // one route between cells).
+    MazeGraph g = MazeGraph::FromLayout(root);
+    const int start = g.CellAt(layout.StartPos);
+    const std::vector<int> fromStart = g.Distances(start);
+    int farthest = 0;
+    std::set<int> onRoutes;
+    for (const auto& t : layout.go_Targets) {
+        const int cell = g.CellAt(t->GetTransform().Position());
+        farthest = std::max(farthest, fromStart[static_cast<size_t>(cell)]);
+        const std::vector<int> fromTarget = g.Distances(cell);
+        for (int c = 0; c < g.CellCount(); ++c)
+            if (fromStart[static_cast<size_t>(c)] + fromTarget[static_cast<size_t>(c)] == fromStart[static_cast<size_t>(cell)])
+                onRoutes.insert(c);
+    }
+    EXPECT_EQ(s.routeToFarthest, farthest);
+    EXPECT_EQ(s.routeCells, static_cast<int>(onRoutes.size()));
+    int value = 0;
+    for (const auto& coin : layout.go_Coins) value += coin->CoinValue;
+    EXPECT_EQ(s.coins, static_cast<int>(layout.go_Coins.size()));
+    EXPECT_EQ(s.coinValue, value);
+
+    // Walled in, a target cannot be reached: the route reads -1.
+    const int sealed = g.CellAt(layout.go_Targets.back()->GetTransform().Position());
+    for (size_t i = 0; i < root.Child(0).Child(0).ChildCount(); ++i) {
+        SceneObject& cell = root.Child(0).Child(0).Child(i);
+        if (g.CellAt(cell.GetTransform().Position()) != sealed) continue;
+        auto* walls = cell.GetComponent<CellScript>();
+        for (auto* w : {&walls->wallL, &walls->wallR, &walls->wallU, &walls->wallD}) (*w)->SetActive(true);
+    }
+    ASSERT_TRUE(LevelStats::Measure(root, s, error));
+    EXPECT_EQ(s.routeToFarthest, -1);
+
+    SceneObject& plain = SceneObject::Create("not a level");
+    EXPECT_FALSE(LevelStats::Measure(plain, s, error));
+    EXPECT_NE(error.find("LevelPrefab"), std::string::npos);
+    plain.Destroy();
+    root.Destroy();
+    Frame();
 }
 
 }  // namespace
