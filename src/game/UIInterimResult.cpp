@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "src/foundation/TavrinExtensions.h"
 #include "src/game/GameFeedback.h"
@@ -53,6 +54,12 @@ void UIInterimResult::PayOut() {
     UserData& profile = UserData::Instance();
     profile.IncreaseGold(coinReward_);
     profile.FinishCurrentLevel();  // moves on to the next level and saves at once
+    // The level's counter does not follow the profile by itself; show the paid total there.
+    if (GameManager* gm = GameManager::Instance())
+        if (engine::Text* t = gm->txt_currentGold.Get()) {
+            engine::Tween::KillTarget(*t);
+            t->SetText(std::to_string(profile.currentGold));
+        }
 }
 
 void UIInterimResult::OnClickRetry() {
