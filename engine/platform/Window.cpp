@@ -38,7 +38,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         error = SDL_GetError();
         return nullptr;  // the window's destructor ends the video subsystem
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    // An invisible window (tests) draws in software, and SDL must not probe the GPU for its
+    // surface either: that loads the system's graphics driver, which never frees what it
+    // takes, and the leak checker then fails the run.
+    if (invisible) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!invisible) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         error = SDL_GetError();
