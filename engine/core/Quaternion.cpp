@@ -50,13 +50,15 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 
 Vector3 Quaternion::EulerAngles() const {
     // Rotation matrix entries of q = Ry * Rx * Rz.
-    float m12 = 2 * (y * z - w * x);  // row 1, column 2
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ax = std::asin(sx);
+    float m12 = 2 * (y * z - w * x);  // row 1, column 2: -sin(x)
+    float m02 = 2 * (x * z + w * y);  // sin(y) cos(x)
+    float m22 = 1 - 2 * (x * x + y * y);  // cos(y) cos(x)
+    // The X angle from both its sine and its cosine: an arcsine alone loses half the float's
+    // digits near +-90 degrees, where the turned maze frames of the game sit.
+    float cx = std::hypot(m02, m22);
+    float ax = std::atan2(-m12, cx);
     float ay, az;
-    if (std::fabs(sx) < 0.9999f) {
-        float m02 = 2 * (x * z + w * y);
-        float m22 = 1 - 2 * (x * x + y * y);
+    if (cx > 1e-4f) {
         float m10 = 2 * (x * y + w * z);
         float m11 = 1 - 2 * (x * x + z * z);
         ay = std::atan2(m02, m22);
