@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -36,6 +37,30 @@ void RenderSystem::RemoveDrawSource(DrawSource& source) {
     std::erase(sources_, &source);
 }
 
+void RenderSystem::DrawDebugLine(Vector3 from, Vector3 to, Color color) {
+    if (RenderSystem* system = Current()) system->debugLines_.push_back({from, to, color});
+}
+
+void RenderSystem::SubmitDebugLines() {
+    constexpr float kHalfWidth = 1;
+    const DrawKey key{DrawPass::World, std::numeric_limits<int32_t>::max(), 0};
+    for (const DebugLine& line : debugLines_) {
+        Vector2 a = view_.WorldToScreen(line.from), b = view_.WorldToScreen(line.to);
+        Vector2 along = b - a;
+        float length = along.Magnitude();
+        // A segment seen end-on still shows as a dot.
+        Vector2 dir = length > 1e-4f ? along / length : Vector2{1, 0};
+        Vector2 side{-dir.y * kHalfWidth, dir.x * kHalfWidth};
+        a = a - dir * kHalfWidth;
+        b = b + dir * kHalfWidth;
+        Color32 c = Color32::From(line.color);
+        list_.AddQuad(nullptr,
+                      {DrawVertex{a - side, c, {0, 0}}, DrawVertex{b - side, c, {1, 0}},
+                       DrawVertex{b + side, c, {1, 1}}, DrawVertex{a + side, c, {0, 1}}},
+                      key);
+    }
+}
+
 void RenderSystem::OnRender() {
     RenderFrame();
 }
@@ -49,7 +74,10 @@ void RenderSystem::RenderFrame() {
         view_ = RenderView::FromCamera(*camera);
         background = camera->BackgroundColor();
         Renderer::ForEachEnabled([&](Renderer& r) { r.Submit(list_, view_); });
+        SubmitDebugLines();
     }
+    lastDebugLines_.swap(debugLines_);
+    debugLines_.clear();
     // By index: a source may add or remove sources while it draws.
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->SubmitDraws(list_);
     if (!device_) return;

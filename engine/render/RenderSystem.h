@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Vector.h"
 #include "engine/render/DrawList.h"
@@ -16,6 +17,13 @@
 namespace engine {
 
 class RenderDevice;
+
+// A world segment drawn for one frame over everything in the world, for looking at shapes
+// while developing (box outlines, probe radii).
+struct DebugLine {
+    Vector3 from, to;
+    Color color;
+};
 
 // Something outside the world renderers that draws every frame (the UI, debug overlays).
 class DrawSource {
@@ -53,17 +61,28 @@ public:
     // without a camera.
     const RenderView* LastView() const { return hasView_ ? &view_ : nullptr; }
 
+    // Draws a 2-pixel line between two world points over the world in the next frame only;
+    // callers that want it to stay draw it every frame. Without a render system it is
+    // dropped.
+    static void DrawDebugLine(Vector3 from, Vector3 to, Color color = Color::White());
+    // The debug lines waiting for the next frame, and those the last frame drew.
+    const std::vector<DebugLine>& PendingDebugLines() const { return debugLines_; }
+    const std::vector<DebugLine>& LastDebugLines() const { return lastDebugLines_; }
+
     // The last frame as a PNG file.
     bool SaveScreenshot(const std::filesystem::path& file) const;
     // A pixel of the last frame at a screen point (origin bottom-left).
     Color32 ReadPixel(Vector2 screenPoint) const;
 
 private:
+    void SubmitDebugLines();
+
     std::unique_ptr<RenderDevice> device_;
     std::vector<DrawSource*> sources_;
     DrawList list_;
     RenderView view_;
     bool hasView_ = false;
+    std::vector<DebugLine> debugLines_, lastDebugLines_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/navmesh/NavMesh.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -240,6 +241,20 @@ bool TavrinExtensions::SameName(std::string_view a, std::string_view b, bool ign
             std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+void TavrinExtensions::DrawGizmosCube(Vector3 center, Vector3 extend, engine::Quaternion rot) {
+    // Corner i has bit 0 for +x, bit 1 for +y, bit 2 for +z; an edge joins corners that
+    // differ in one bit.
+    Vector3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        Vector3 local{i & 1 ? extend.x : -extend.x, i & 2 ? extend.y : -extend.y,
+                      i & 4 ? extend.z : -extend.z};
+        corners[i] = center + rot * local;
+    }
+    for (int i = 0; i < 8; ++i)
+        for (int bit = 1; bit < 8; bit <<= 1)
+            if (!(i & bit)) engine::RenderSystem::DrawDebugLine(corners[i], corners[i | bit]);
 }
 
 // --- screen mapping ------------------------------------------------------------------------

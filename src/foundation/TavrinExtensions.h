@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector.h"
@@ -156,6 +157,11 @@ public:
     static engine::Vector3 GetPositionSurround(engine::Vector3 center, engine::Vector3 forward,
                                                engine::Vector3 right, float radius, int total,
                                                int index);
+
+    // Outlines a box turned by `rot` with the engine's debug lines for the next frame:
+    // its twelve edges, corners at `center` plus or minus `extend` (half its size) per axis.
+    static void DrawGizmosCube(engine::Vector3 center, engine::Vector3 extend,
+                               engine::Quaternion rot);
 
     // --- screen mapping -----------------------------------------------------------------
 

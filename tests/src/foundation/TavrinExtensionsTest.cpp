@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/navmesh/NavMesh.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -293,6 +296,39 @@ TEST_F(ScreenMappingTest, RenderersIncludingInactiveOnesGiveTheCentreAndSizeOfWh
     EXPECT_NEAR(box.y, 0.45f, 1e-4);
     EXPECT_NEAR(box.width, 0.2f, 1e-4);
     EXPECT_NEAR(box.height, 0.1f, 1e-4);
+}
+
+TEST_F(ScreenMappingTest, GizmoCubeOutlinesTheTurnedBoxForOneFrame) {
+    auto& render = engine.AddSystem<RenderSystem>();
+    // 2 x 1 x 1, turned a quarter about Z: it stands 1 wide and 2 high on screen.
+    TavrinExtensions::DrawGizmosCube({0, 0, 0}, {1, 0.5f, 0.5f}, Quaternion::Euler(0, 0, 90));
+    const std::vector<DebugLine> edges = render.PendingDebugLines();
+    ASSERT_EQ(edges.size(), 12u);
+    int lengths[3] = {0, 0, 0};  // edges 1, 2 long; a third length would be a wrong corner
+    for (const DebugLine& e : edges) {
+        for (Vector3 p : {e.from, e.to}) {
+            EXPECT_NEAR(std::fabs(p.x), 0.5f, 1e-5);
+            EXPECT_NEAR(std::fabs(p.y), 1.0f, 1e-5);
+            EXPECT_NEAR(std::fabs(p.z), 0.5f, 1e-5);
+        }
+        float length = Vector3::Distance(e.from, e.to);
+        if (std::fabs(length - 1) < 1e-4f) ++lengths[1];
+        else if (std::fabs(length - 2) < 1e-4f) ++lengths[2];
+        else ++lengths[0];
+    }
+    EXPECT_EQ(lengths[0], 0);
+    EXPECT_EQ(lengths[1], 8);
+    EXPECT_EQ(lengths[2], 4);
+
+    // 120 pixels per unit around the screen's middle: the long edges stand at x 480 and 600.
+    render.RenderFrame();
+    EXPECT_EQ(render.ReadPixel({480, 960}), Color32(255, 255, 255));
+    EXPECT_EQ(render.ReadPixel({600, 1000}), Color32(255, 255, 255));
+    EXPECT_NE(render.ReadPixel({540, 960}), Color32(255, 255, 255));
+    EXPECT_EQ(render.LastDebugLines().size(), 12u);
+    EXPECT_TRUE(render.PendingDebugLines().empty());
+    render.RenderFrame();  // not drawn again
+    EXPECT_NE(render.ReadPixel({480, 960}), Color32(255, 255, 255));
 }
 
 // --- hop ---------------------------------------------------------------------------------
