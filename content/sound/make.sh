@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 # Fixed flags (no -ffast-math, no -march=native, no fused multiply-adds): the same compiler
 # and libraries give the same samples.
 c++ -std=c++20 -O2 -ffp-contract=off -Wall -Wextra -o "$work/synth" "$here"/synth/*.cpp \
-  $(pkg-config --cflags --libs vorbisenc vorbis ogg)
+  $(pkg-config --cflags --libs vorbisenc vorbisfile vorbis ogg)
 
 # make <resource root>: the two folders are ours alone, so stale clips go with them.
 make() {

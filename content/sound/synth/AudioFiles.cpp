@@ -1,6 +1,7 @@
 #include "AudioFiles.h"
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +13,9 @@ namespace {
 
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
-File Open(const std::string& path) { return File(std::fopen(path.c_str(), "wb"), &std::fclose); }
+File Open(const std::string& path) {
+    return File(std::fopen(path.c_str(), "wb"), &std::fclose);
+}
 
 void Put16(FILE* f, uint16_t v) {
     const unsigned char b[2] = {uint8_t(v & 0xff), uint8_t(v >> 8)};
@@ -57,12 +60,12 @@ bool WriteWav(const std::string& path, const Buffer& b, uint32_t ditherSeed) {
     return std::ferror(f.get()) == 0;
 }
 
-bool WriteOgg(const std::string& path, const Buffer& b, float quality, uint32_t serial) {
+bool WriteOgg(const std::string& path, const Buffer& b, int rate, float quality, uint32_t serial) {
     File f = Open(path);
     if (!f) return false;
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, kRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) {
         vorbis_info_clear(&info);
         return false;
     }
@@ -117,6 +120,21 @@ bool WriteOgg(const std::string& path, const Buffer& b, float quality, uint32_t 
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return ok && std::ferror(f.get()) == 0;
+}
+
+Buffer ReadOgg(const std::string& path) {
+    Buffer out;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) return out;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&file, &pcm, 4096, &section);
+        if (n <= 0) break;
+        out.insert(out.end(), pcm[0], pcm[0] + n);
+    }
+    ov_clear(&file);
+    return out;
 }
 
 Levels Measure(const Buffer& b) {

@@ -12,15 +12,18 @@ namespace synth {
 // dither keeps quiet tails from turning into steps. False when the file cannot be written.
 bool WriteWav(const std::string& path, const Buffer& b, uint32_t ditherSeed);
 
-// Ogg Vorbis mono at kRate, variable bit rate of the given quality (-0.1 to 1), with a fixed
+// Ogg Vorbis mono at `rate`, variable bit rate of the given quality (-0.1 to 1), with a fixed
 // stream serial number.
-bool WriteOgg(const std::string& path, const Buffer& b, float quality, uint32_t serial);
+bool WriteOgg(const std::string& path, const Buffer& b, int rate, float quality, uint32_t serial);
+
+// The first channel of an Ogg Vorbis file, decoded; empty when it cannot be read.
+Buffer ReadOgg(const std::string& path);
 
 struct Levels {
-    double peakDb = -200;       // highest absolute sample
-    double rmsDb = -200;        // over the whole clip
-    double loudnessDb = -200;   // loudest 400 ms, weighted towards what the ear hears best
-    double averageDb = -200;    // weighted, over the whole clip (for music)
+    double peakDb = -200;      // highest absolute sample
+    double rmsDb = -200;       // over the whole clip
+    double loudnessDb = -200;  // loudest 400 ms, weighted towards what the ear hears best
+    double averageDb = -200;   // weighted, over the whole clip (for music)
 };
 
 Levels Measure(const Buffer& b);

@@ -138,11 +138,37 @@ void Reverb(Buffer& b, double wet, double size, double damping, double tailSecon
     }
 }
 
+Buffer UpsampleLoop2x(const Buffer& period) {
+    constexpr int kTaps = 32;  // each side of the new sample
+    std::array<double, 2 * kTaps> h{};
+    double sum = 0;
+    for (int k = 0; k < 2 * kTaps; ++k) {
+        const double t = k - kTaps + 0.5;  // distance from the new sample, in old samples
+        const double window =
+            0.42 + 0.5 * std::cos(kPi * t / kTaps) + 0.08 * std::cos(2 * kPi * t / kTaps);
+        h[static_cast<size_t>(k)] = std::sin(kPi * t) / (kPi * t) * window;
+        sum += h[static_cast<size_t>(k)];
+    }
+    const int64_t n = static_cast<int64_t>(period.size());
+    Buffer out(period.size() * 2);
+    for (int64_t i = 0; i < n; ++i) {
+        out[static_cast<size_t>(2 * i)] = period[static_cast<size_t>(i)];
+        double v = 0;
+        for (int k = 0; k < 2 * kTaps; ++k) {
+            const int64_t at = ((i + k - kTaps + 1) % n + n) % n;
+            v += h[static_cast<size_t>(k)] * period[static_cast<size_t>(at)];
+        }
+        out[static_cast<size_t>(2 * i + 1)] = static_cast<float>(v / sum);
+    }
+    return out;
+}
+
 void Declick(Buffer& b, double fadeInSeconds, double fadeOutSeconds) {
     const int64_t n = static_cast<int64_t>(b.size());
     const int64_t in = std::min(n, Samples(fadeInSeconds));
     const int64_t out = std::min(n, Samples(fadeOutSeconds));
-    for (int64_t i = 0; i < in; ++i) b[static_cast<size_t>(i)] *= static_cast<float>(double(i) / in);
+    for (int64_t i = 0; i < in; ++i)
+        b[static_cast<size_t>(i)] *= static_cast<float>(double(i) / in);
     for (int64_t i = 0; i < out; ++i)
         b[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(double(i) / out);
 }

@@ -78,6 +78,12 @@ void HighPass(Buffer& b, double hz, double q = 0.707);
 void Reverb(Buffer& b, double wet, double size = 0.5, double damping = 0.4,
             double tailSeconds = 0.5);
 
+// One period of a loop at twice the rate, interpolated with a windowed sinc that wraps
+// around the ends, so the result is still one seamless period. Used to ship the music at
+// the sound device's own rate: a device that resampled the clip on loading would treat its
+// ends as bordered by silence and dent the join.
+Buffer UpsampleLoop2x(const Buffer& period);
+
 // Short fades at both ends so no clip starts or stops on a step.
 void Declick(Buffer& b, double fadeInSeconds = 0.002, double fadeOutSeconds = 0.01);
 

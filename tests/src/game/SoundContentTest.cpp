@@ -2,6 +2,8 @@
 // device decodes; effects are short and neither clip nor whisper; the music loops join
 // their own start without a click.
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
@@ -36,7 +38,9 @@ std::vector<SFXId> AllSoundIds() {
     return ids;
 }
 
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 
 // 16-bit PCM mono WAV samples in [-1, 1); empty when the file is anything else.
 std::vector<float> DecodeWav(const std::vector<uint8_t>& bytes) {
@@ -87,7 +91,26 @@ std::vector<float> DecodeOgg(const std::vector<uint8_t>& bytes) {
 
 std::vector<float> Decode(const engine::AudioClip& clip) {
     return clip.GetFormat() == engine::AudioClip::Format::Wav ? DecodeWav(clip.Bytes())
-                                                               : DecodeOgg(clip.Bytes());
+                                                              : DecodeOgg(clip.Bytes());
+}
+
+// The clip as the sound device loops it: decoded and converted to the device's rate and
+// format by SDL_mixer (the mixer must be open), first channel; empty when it cannot be.
+std::vector<float> DecodeOnDevice(const engine::AudioClip& clip) {
+    std::vector<float> out;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) return out;
+    const auto& bytes = clip.Bytes();
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) return out;
+    const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const size_t frames = chunk->alen / (2 * static_cast<size_t>(channels));
+    for (size_t i = 0; i < frames; ++i)
+        out.push_back(s[i * static_cast<size_t>(channels)] / 32768.0f);
+    Mix_FreeChunk(chunk);
+    return out;
 }
 
 // How rough the join from the last sample back to the first is, against the loop's own
@@ -110,7 +133,9 @@ double SeamRoughness(const std::vector<float>& x, size_t window) {
     return join / std::max(sorted[sorted.size() * 99 / 100], 1e-9f);
 }
 
-double Db(double gain) { return 20 * std::log10(std::max(gain, 1e-9)); }
+double Db(double gain) {
+    return 20 * std::log10(std::max(gain, 1e-9));
+}
 
 class SoundContentTest : public testing_support::EngineTest {
 protected:
@@ -177,9 +202,8 @@ TEST_F(SoundContentTest, EffectsAreShortAndNeitherClipNorWhisper) {
     // Brought to one loudness: the whole-clip levels stay within a narrow band.
     const auto [lo, hi] = std::minmax_element(rms.begin(), rms.end(),
                                               [](auto& a, auto& b) { return a.second < b.second; });
-    EXPECT_LT(hi->second - lo->second, 14.0)
-        << EnumName(lo->first) << " " << lo->second << " dB, " << EnumName(hi->first) << " "
-        << hi->second << " dB";
+    EXPECT_LT(hi->second - lo->second, 14.0) << EnumName(lo->first) << " " << lo->second << " dB, "
+                                             << EnumName(hi->first) << " " << hi->second << " dB";
 }
 
 TEST_F(SoundContentTest, EveryClipDecodesOnTheSoundDevice) {
@@ -203,6 +227,9 @@ TEST_F(SoundContentTest, EveryClipDecodesOnTheSoundDevice) {
 
 TEST_F(SoundContentTest, MusicLoopsJoinWithoutAClick) {
     ASSERT_NE(config, nullptr);
+    std::string error;
+    auto output = engine::SdlAudioOutput::Open(error);  // opens the mixer the device decodes with
+    ASSERT_NE(output, nullptr) << error;
     for (const engine::AudioClip* clip : {config->music_home.Get(), config->music_battle.Get()}) {
         ASSERT_NE(clip, nullptr);
         SCOPED_TRACE(clip->Path());
@@ -212,10 +239,20 @@ TEST_F(SoundContentTest, MusicLoopsJoinWithoutAClick) {
         const std::vector<float> x = Decode(*clip);
         ASSERT_EQ(static_cast<int64_t>(x.size()), clip->Samples()) << "decodes to its length";
         EXPECT_LT(SeamRoughness(x, static_cast<size_t>(clip->Frequency() / 10)), kSmoothJoin);
-        // Not a loop of silence: the join would be smooth for a trivial reason.
-        double sum = 0;
-        for (float v : x) sum += double(v) * v;
+        // What is heard: the device converts the clip to its own rate and format before
+        // looping it, and a conversion that treats the clip's ends as bordered by silence
+        // would dent the join even when the file itself joins cleanly.
+        const std::vector<float> heard = DecodeOnDevice(*clip);
+        ASSERT_GT(heard.size(), 44100u);
+        EXPECT_LT(SeamRoughness(heard, 4410), kSmoothJoin) << "as the device loops it";
+        // Not a loop of silence (the join would be smooth for a trivial reason), not clipping.
+        double sum = 0, peak = 0;
+        for (float v : x) {
+            sum += double(v) * v;
+            peak = std::max(peak, double(std::abs(v)));
+        }
         EXPECT_GT(Db(std::sqrt(sum / double(x.size()))), -30.0);
+        EXPECT_LT(Db(peak), -0.5);
     }
     EXPECT_NE(config->music_home.Path(), config->music_battle.Path());
 }
@@ -226,16 +263,17 @@ TEST(SoundSeamTest, ToneCutMidWaveIsRoughAndWholeCyclesAreSmooth) {
         double hz;
         bool clicks;
     } cases[] = {
-        {440, false},    // whole cycles in the second: the join is the wave's own next step
-        {882, false},    // and exactly 25 samples a cycle
-        {440.3, true},   // cut mid-wave: a step
-        {220.5, true},   // cut on a zero crossing, but heading the wrong way: a kink
+        {440, false},   // whole cycles in the second: the join is the wave's own next step
+        {882, false},   // and exactly 25 samples a cycle
+        {440.3, true},  // cut mid-wave: a step
+        {220.5, true},  // cut on a zero crossing, but heading the wrong way: a kink
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hz);
         std::vector<float> x(22050);  // one second
         for (size_t i = 0; i < x.size(); ++i)
-            x[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * c.hz * double(i) / 22050.0));
+            x[i] = static_cast<float>(0.5 *
+                                      std::sin(2 * std::numbers::pi * c.hz * double(i) / 22050.0));
         const double roughness = SeamRoughness(x, 2205);
         if (c.clicks)
             EXPECT_GT(roughness, 5.0);
