@@ -1,13 +1,23 @@
-// One frame of a level in play, without drawing, on the largest shipped level: the finger
-// holds the hand at the end of a long rope; the frame runs the input, one physics step
-// (the hand steered, its cell probe, the world step), the tweens and the rope's rebuild
-// from its trail with its edge collider. Ropes of 3,000 and 20,000 points, plus the same
-// with the screen line's mesh rebuilt (drawing work, for comparison). Every operator new
-// is counted: `allocs_per_frame` should be 0.
+// One frame of a level in play, without drawing, on the largest shipped level: the input,
+// one physics step (the hand steered, its cell probe, the world step), the tweens and the
+// rope's rebuild from its trail with its edge collider. Ropes of 3,000 and 20,000 points:
+//   BM_RopeFrame          the finger holds the hand still at the end of the rope;
+//   BM_RopeFrameDragging  the finger circles in the hand's cell, so the hand's end of the
+//                         rope changes every frame and the trail grows by about a point a
+//                         frame (cut back to the starting length every 64 frames, untimed);
+//   BM_RopeFrameWithLineMesh  held still, with the screen line's mesh rebuilt (drawing work,
+//                         for comparison);
+//   BM_PlainBox2DFrame    the same frame written straight against Box2D, keeping the rope as
+//                         points: what the engine layer's cost is measured against.
+// Every operator new is counted: `allocs_per_frame`.
+// Run from the project root (the resource catalogue is found there).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <box2d/box2d.h>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -20,6 +30,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/EngineModules.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TrailRenderer.h"
@@ -64,6 +75,8 @@ using namespace ropemaze;
 
 constexpr const char* kLargestLevel = "LevelPrefabs/level 59";  // 14 x 22 cells
 constexpr float kStep = 0.02f;  // one physics step per frame
+constexpr float kTrailSpacing = 0.05f;
+constexpr int kFramesPerCut = 64;  // dragging: frames between cuts back to the start length
 
 struct PlayingLink final : RopeGameLink {
     LevelPrefab* level = nullptr;
@@ -79,76 +92,251 @@ struct PlayingLink final : RopeGameLink {
     bool IsHandAutoMoveBack() const override { return false; }
 };
 
+// A path the hand could have walked: rows 4 units long, 0.3 apart, points 0.05 apart.
+Vector3 ZigZag(Vector3 from, int i) {
+    float t = static_cast<float>(i) * kTrailSpacing;
+    return {from.x + std::fmod(t, 4.0f), from.y + 0.3f * std::floor(t / 4.0f), 0};
+}
+
 struct Level {
     engine::Engine engine;
     PlayingLink link;
+    engine::Camera* cam = nullptr;
     HandDrag* hand = nullptr;
     Rope2D* rope = nullptr;
+    Vector3 start;
+    int ropePoints = 0;
+    bool loaded = false;
 
-    Level(int ropePoints, bool keepLine) {
+    Level(int points, bool keepLine) : ropePoints(points) {
         engine::ModuleOptions options;
         options.render = false;
         engine::InstallEngineModules(engine, std::move(options));
         RegisterGameTypes();
         RopeGameLink::Install(&link);
 
+        auto* levelTemplate = engine::Resources::Load<engine::Template>(kLargestLevel);
+        auto* handTemplate = engine::Resources::Load<engine::Template>("Hand");
+        if (!levelTemplate || !handTemplate) return;
         auto& camObj = SceneObject::Create("camera");
         camObj.GetTransform().SetPosition({0, 0, -10});
-        auto& cam = camObj.AddComponent<engine::Camera>();
-        cam.SetOrthographicSize(13);
-        SceneObject* levelObj =
-            engine::Instantiate(*engine::Resources::Load<engine::Template>(kLargestLevel));
+        cam = &camObj.AddComponent<engine::Camera>();
+        cam->SetOrthographicSize(13);
+        SceneObject* levelObj = engine::Instantiate(*levelTemplate);
         link.level = levelObj->GetComponent<LevelPrefab>();
         link.mask = engine::Layers::GetMask({"Pickable"});
 
-        SceneObject* rig = engine::Instantiate(*engine::Resources::Load<engine::Template>("Hand"));
+        SceneObject* rig = engine::Instantiate(*handTemplate);
         hand = rig->GetComponentInChildren<HandDrag>();
         rope = hand->rope2D.Get();
         auto& anchor = SceneObject::Create("anchor");
         anchor.GetTransform().SetPosition(link.level->StartPos);
         rope->PointAppendEnd = &anchor;
         // In a corridor cell of the maze, by the start.
-        Vector3 at = link.level->StartPos;
-        hand->GetTransform().SetPosition(at);
+        start = link.level->StartPos;
+        hand->GetTransform().SetPosition(start);
         auto& inputObj = SceneObject::Create("input");
         auto& input = inputObj.AddComponent<InputController>();
         input.hands.push_back(hand);
-        input.cam = &cam;
+        input.cam = cam;
         input.Init();
         engine.StepFrames(3, kStep);
         if (!keepLine) rope->line = nullptr;  // no drawing: the line's mesh is not rebuilt
 
-        // A rope of the given length: a zig-zag the hand could have walked, 0.05 apart.
-        engine::TrailRenderer& trail = *rope->trail;
-        trail.Clear();
-        for (int i = 0; i < ropePoints; ++i) {
-            float t = static_cast<float>(i) * 0.05f;
-            trail.AddPosition({at.x + std::fmod(t, 4.0f), at.y + 0.3f * std::floor(t / 4.0f), 0});
-        }
-        trail.AddPosition(at);
+        ResetTrail();
         // The finger presses the hand and holds it there.
-        Vector3 screen = cam.WorldToScreenPoint(at);
-        engine::Input::PressFinger({screen.x, screen.y});
+        engine::Input::PressFinger(ScreenOf(start));
         engine.StepFrames(10, kStep);  // steady state from here
+        loaded = true;
     }
     ~Level() { RopeGameLink::Install(nullptr); }
+
+    engine::Vector2 ScreenOf(Vector3 world) const {
+        Vector3 screen = cam->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    void Finger(Vector3 world) { engine::Input::MoveFinger(ScreenOf(world)); }
+
+    // The rope back at its starting length, ending at the hand.
+    void ResetTrail() {
+        engine::TrailRenderer& trail = *rope->trail;
+        trail.Clear();
+        for (int i = 0; i < ropePoints; ++i) trail.AddPosition(ZigZag(start, i));
+        trail.AddPosition(hand->GetTransform().Position());
+    }
 };
 
-void RunFrames(benchmark::State& state, bool keepLine) {
-    Level level(static_cast<int>(state.range(0)), keepLine);
-    if (!level.hand->EnableMove) state.SkipWithError("the finger did not take the hand");
-    const long before = gAllocations.load();
-    for (auto _ : state) level.engine.Step(kStep);
-    const long allocations = gAllocations.load() - before;
+void Report(benchmark::State& state, const Level& level, long allocations) {
     state.counters["rope_points"] = static_cast<double>(level.rope->WayPoints().size());
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-void BM_RopeFrame(benchmark::State& state) { RunFrames(state, false); }
-void BM_RopeFrameWithLineMesh(benchmark::State& state) { RunFrames(state, true); }
+bool Ready(benchmark::State& state, const Level& level) {
+    if (!level.loaded) {
+        state.SkipWithError("the level or the hand was not found: run from the project root");
+        return false;
+    }
+    if (!level.hand->EnableMove) {
+        state.SkipWithError("the finger did not take the hand");
+        return false;
+    }
+    return true;
+}
+
+void RunHeld(benchmark::State& state, bool keepLine) {
+    Level level(static_cast<int>(state.range(0)), keepLine);
+    if (!Ready(state, level)) return;
+    const long before = gAllocations.load();
+    for (auto _ : state) level.engine.Step(kStep);
+    Report(state, level, gAllocations.load() - before);
+}
+
+void BM_RopeFrame(benchmark::State& state) { RunHeld(state, false); }
+void BM_RopeFrameWithLineMesh(benchmark::State& state) { RunHeld(state, true); }
+
+void BM_RopeFrameDragging(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)), false);
+    if (!Ready(state, level)) return;
+    long allocations = 0;
+    long before = gAllocations.load();
+    int frame = 0;
+    for (auto _ : state) {
+        float angle = static_cast<float>(frame) * 0.6f;
+        level.Finger(level.start + Vector3{0.3f * std::cos(angle), 0.3f * std::sin(angle), 0});
+        level.engine.Step(kStep);
+        if (++frame % kFramesPerCut == 0) {
+            state.PauseTiming();
+            allocations += gAllocations.load() - before;
+            level.ResetTrail();
+            before = gAllocations.load();
+            state.ResumeTiming();
+        }
+    }
+    allocations += gAllocations.load() - before;
+    Report(state, level, allocations);
+}
+
+// --- the same frame straight against Box2D -----------------------------------------------
+
+// What the engine frame does, written by hand: the level's walls as static boxes, the hand
+// as a circle body steered towards the finger, one world step, the cell probe, and the rope
+// rebuilt from a plain list of points into way points and the collider's points (kept as
+// points, never handed to Box2D).
+struct PlainFrame {
+    b2World world{{0, 0}};
+    b2Body* handBody = nullptr;
+    std::vector<b2Vec2> trail;  // oldest first
+    std::vector<b2Vec2> wayPoints;
+    std::vector<b2Vec2> edgePoints;
+    b2Vec2 anchor;
+    b2Vec2 finger;
+    float cellSize = 1;
+    b2Vec2 origin;
+    int touched = 0;
+
+    struct Probe final : b2QueryCallback {
+        b2Fixture* found[16]{};
+        int count = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            found[count++] = f;
+            return count < 16;
+        }
+    };
+
+    explicit PlainFrame(const Level& level) {
+        std::vector<engine::BoxCollider2D*> walls;
+        level.link.level->Owner().GetComponentsInChildren(walls);
+        b2BodyDef staticDef;
+        b2Body* ground = world.CreateBody(&staticDef);
+        for (engine::BoxCollider2D* wall : walls) {
+            const engine::Transform& t = wall->GetTransform();
+            engine::Vector2 h = wall->Size() * 0.5f, o = wall->Offset();
+            b2Vec2 corners[4];
+            const engine::Vector2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+            for (int i = 0; i < 4; ++i) {
+                Vector3 w = t.TransformPoint({local[i].x + o.x, local[i].y + o.y, 0});
+                corners[i].Set(w.x, w.y);
+            }
+            b2PolygonShape box;
+            box.Set(corners, 4);
+            ground->CreateFixture(&box, 0);
+        }
+        Vector3 s = level.start;
+        b2BodyDef handDef;
+        handDef.type = b2_dynamicBody;
+        handDef.fixedRotation = true;
+        handDef.position.Set(s.x, s.y);
+        handBody = world.CreateBody(&handDef);
+        b2CircleShape circle;
+        circle.m_radius = 0.1f;
+        handBody->CreateFixture(&circle, 1);
+        anchor.Set(s.x, s.y);
+        finger = anchor;
+        cellSize = level.link.level->cellSize;
+        origin.Set(level.link.level->originPos.x, level.link.level->originPos.y);
+        for (int i = 0; i < level.ropePoints; ++i) {
+            Vector3 p = ZigZag(s, i);
+            trail.emplace_back(p.x, p.y);
+        }
+        trail.push_back(handBody->GetPosition());
+        wayPoints.reserve(trail.size() + 2);
+        edgePoints.reserve(trail.size() + 2);
+    }
+
+    void Frame() {
+        // Steering: constant speed towards the finger, smoothed.
+        b2Vec2 d = finger - handBody->GetPosition();
+        b2Vec2 v = handBody->GetLinearVelocity();
+        if (d.LengthSquared() > 0.01f) {
+            d.Normalize();
+            b2Vec2 wanted = 8.0f * d;
+            v += std::clamp(10 * kStep, 0.0f, 1.0f) * (wanted - v);
+        } else {
+            v.SetZero();
+        }
+        handBody->SetLinearVelocity(v);
+        // The cell probe.
+        b2Vec2 p = handBody->GetPosition();
+        b2Vec2 c(origin.x + (std::floor((p.x - origin.x) / cellSize) + 0.5f) * cellSize,
+                 origin.y + (std::floor((p.y - origin.y) / cellSize) + 0.5f) * cellSize);
+        Probe probe;
+        b2AABB box{{c.x - 0.45f, c.y - 0.45f}, {c.x + 0.45f, c.y + 0.45f}};
+        world.QueryAABB(&probe, box);
+        touched += probe.count;
+        world.Step(kStep, 8, 3);
+        // The rope: hand, trail newest first, anchor; the collider walks it from the anchor.
+        b2Vec2 hand = handBody->GetPosition();
+        if (b2DistanceSquared(hand, trail.back()) >= kTrailSpacing * kTrailSpacing)
+            trail.push_back(hand);
+        wayPoints.clear();
+        if (b2DistanceSquared(hand, trail.back()) >= 1e-10f) wayPoints.push_back(hand);
+        wayPoints.insert(wayPoints.end(), trail.rbegin(), trail.rend());
+        wayPoints.push_back(anchor);
+        const size_t n = wayPoints.size();
+        edgePoints.resize(n);
+        edgePoints[0].SetZero();
+        for (size_t k = 1; k < n; ++k) edgePoints[k] = edgePoints[k - 1] + (wayPoints[n - 1 - k] - wayPoints[n - k]);
+    }
+};
+
+void BM_PlainBox2DFrame(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)), false);
+    if (!Ready(state, level)) return;
+    PlainFrame plain(level);
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        plain.Frame();
+        benchmark::DoNotOptimize(plain.edgePoints.back());
+    }
+    state.counters["rope_points"] = static_cast<double>(plain.wayPoints.size());
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+}
 
 BENCHMARK(BM_RopeFrame)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeFrameDragging)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainBox2DFrame)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RopeFrameWithLineMesh)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

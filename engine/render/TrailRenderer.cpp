@@ -33,6 +33,12 @@ void TrailRenderer::GetPositions(std::vector<Vector3>& out) const {
     for (const Point& p : points_) out.push_back(p.position);
 }
 
+void TrailRenderer::AppendPositionsNewestFirst(std::vector<Vector3>& out) const {
+    size_t at = out.size();
+    out.resize(at + points_.size());
+    for (auto it = points_.rbegin(); it != points_.rend(); ++it) out[at++] = it->position;
+}
+
 void TrailRenderer::Expire() {
     if (endless) return;
     const double now = Time::Now();

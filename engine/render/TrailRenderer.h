@@ -31,6 +31,9 @@ public:
     // The recorded points, oldest first.
     std::vector<Vector3> GetPositions() const;
     void GetPositions(std::vector<Vector3>& out) const;
+    // Appends the recorded points to `out`, newest first: one pass for callers that walk the
+    // path back from the object (a rope rebuilt every frame from thousands of points).
+    void AppendPositionsNewestFirst(std::vector<Vector3>& out) const;
 
     void OnEnable() override;
     void OnUpdate() override;

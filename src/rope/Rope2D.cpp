@@ -1,5 +1,7 @@
 #include "src/rope/Rope2D.h"
 
+#include <algorithm>
+
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/SceneObject.h"
@@ -120,12 +122,11 @@ void Rope2D::Calculate(bool force) {
 
     wayPoints.clear();
     if (t && t->PositionCount() > 2) {
-        t->GetPositions(trailScratch_);  // oldest first
         // Newest first; the hand's own position leads when the trail has not caught up
         // with it (it records only after the hand moved far enough).
-        if (findItem && (freeEnd - trailScratch_.back()).SqrMagnitude() >= kSamePointSq)
-            wayPoints.push_back(freeEnd);
-        wayPoints.insert(wayPoints.end(), trailScratch_.rbegin(), trailScratch_.rend());
+        Vector3 newest = t->GetPosition(t->PositionCount() - 1);
+        if (findItem && (freeEnd - newest).SqrMagnitude() >= kSamePointSq) wayPoints.push_back(freeEnd);
+        t->AppendPositionsNewestFirst(wayPoints);
         if (findItem && anchor) wayPoints.push_back(anchor->GetTransform().Position());
     }
     if (wayPoints.size() <= 1 && findItem) {
@@ -133,21 +134,32 @@ void Rope2D::Calculate(bool force) {
         wayPoints.push_back(freeEnd);
         if (anchor) wayPoints.push_back(anchor->GetTransform().Position());
     }
+    UpdateEdgeCollider();
+}
 
+void Rope2D::UpdateEdgeCollider() {
     // The collider starts at its own first point (at the anchor) and walks the rope from the
-    // anchor towards the hand, using world offsets as local ones.
+    // anchor towards the hand, using world offsets as local ones. The steps telescope, so
+    // point k is the first point plus the offset of way point n-1-k from the anchor: each
+    // point is independent of the one before, and no rounding builds up along a long rope.
     engine::EdgeCollider2D* edge = edgeCollider2D.Get();
     if (edge && !edge->Points().empty()) edgeFirstPoint_ = edge->Points().front();
     const size_t n = wayPoints.size();
+    // Handing the collider its points makes the physics rebuild its shape, so a rope that
+    // did not change since the last frame (the hand held still) keeps the shape it has.
+    const std::vector<Vector2>* current = edge ? &edge->Points() : nullptr;
+    bool same = current && current->size() == n;
     edgePointDraw.resize(n);
     if (n > 0) {
+        const Vector3 anchorEnd = wayPoints[n - 1];
         edgePointDraw[0] = edgeFirstPoint_;
         for (size_t k = 1; k < n; ++k) {
-            Vector3 step = wayPoints[n - 1 - k] - wayPoints[n - k];
-            edgePointDraw[k] = edgePointDraw[k - 1] + Vector2{step.x, step.y};
+            Vector3 offset = wayPoints[n - 1 - k] - anchorEnd;
+            edgePointDraw[k] = {edgeFirstPoint_.x + offset.x, edgeFirstPoint_.y + offset.y};
         }
+        same = same && std::equal(edgePointDraw.rbegin(), edgePointDraw.rend(), current->rbegin());
     }
-    if (edge) edge->SetPoints(edgePointDraw);
+    if (edge && !same) edge->SetPoints(edgePointDraw);
 }
 
 float Rope2D::Length() const {

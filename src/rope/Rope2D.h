@@ -95,8 +95,8 @@ public:
 
 private:
     void Draw();
+    void UpdateEdgeCollider();
 
-    std::vector<engine::Vector3> trailScratch_;  // reused every frame: no allocation
     // The edge collider's first point, kept for when its point list is empty.
     engine::Vector2 edgeFirstPoint_;
 };
