@@ -72,6 +72,21 @@ bool LevelBot::Until(const std::function<bool()>& done, float seconds) {
 
 engine::Vector3 LevelBot::HandPosition() const { return hand_->GetTransform().Position(); }
 
+engine::Vector2 LevelBot::PressPoint() const {
+    // A hand at the edge of the view may lie partly under the top bar: like a player, press
+    // on the part of it that shows, stepping into the maze (then sideways) up to the edge of
+    // its press area.
+    const engine::Vector3 hand = HandPosition();
+    const engine::Vector3 in = RoutePlanner::Outward(map_.enterFrom) * -1.0f;
+    const engine::Vector3 side{in.y, -in.x, 0};
+    for (float step : {0.0f, 0.1f, 0.2f, 0.3f, 0.38f})
+        for (engine::Vector3 dir : {in, in * 0.8f + side * 0.6f, in * 0.8f - side * 0.6f}) {
+            const engine::Vector2 at = ToScreen(hand + dir * step);
+            if (!engine::Input::IsOverUi(at)) return at;
+        }
+    return ToScreen(hand);
+}
+
 engine::Vector2 LevelBot::ToScreen(engine::Vector3 world) const {
     engine::Camera* cam = game_->CameraMain ? game_->CameraMain.Get() : engine::Camera::Main();
     const engine::Vector3 s = cam->WorldToScreenPoint(world);
@@ -86,12 +101,12 @@ std::vector<std::vector<int>> LevelBot::RemainingTargets() const {
 }
 
 bool LevelBot::Drag(const RoutePlanner& planner, std::string& why) {
-    engine::Input::PressFinger(ToScreen(HandPosition()));
+    engine::Input::PressFinger(PressPoint());
     for (int i = 0; i < kPressFrames; ++i)
         if (!Frame()) return Released(why = "out of time at the press");
     if (!hand_->EnableMove) return Released(why = "the press at the hand did not take hold of it");
     if (!game_->input || !game_->input->isSellectHand)
-        return Released(why = "the press at the hand was not taken as a drag (over the interface?)");
+        return Released(why = "the press at the hand was taken by the interface");
 
     // Plan from where the body has settled: a hand that starts against a wall may have been
     // pushed into a cell of the maze. The nearest item goes first.

@@ -43,6 +43,8 @@ private:
     bool Released(const std::string& why);
     bool Ending() const;
     engine::Vector3 HandPosition() const;
+    // Where the finger presses to take the hand: on it, off any interface over it.
+    engine::Vector2 PressPoint() const;
     engine::Vector2 ToScreen(engine::Vector3 world) const;
     // The touch cells of each item still to bring back (or of the goal).
     std::vector<std::vector<int>> RemainingTargets() const;
