@@ -137,6 +137,50 @@ double Db(double gain) {
     return 20 * std::log10(std::max(gain, 1e-9));
 }
 
+// A coarse picture of how a clip sounds: its level in half-octave bands from 150 Hz, in 23 ms
+// frames over its first 0.4 s, in dB against its loudest cell and floored 60 dB below it.
+// Dither, a gain change or a little noise hardly change it; another sound does.
+std::vector<double> SoundPicture(const std::vector<float>& x, int rate) {
+    constexpr size_t kFrame = 512, kFrames = 18, kBands = 12;
+    std::vector<double> window(kFrame), cosine(kFrame), sine(kFrame);
+    for (size_t i = 0; i < kFrame; ++i) {
+        const double turn = 2 * std::numbers::pi * double(i) / kFrame;
+        window[i] = 0.5 - 0.5 * std::cos(turn);
+        cosine[i] = std::cos(turn);
+        sine[i] = std::sin(turn);
+    }
+    std::vector<double> cells(kFrames * kBands, 0.0);
+    std::vector<double> frame(kFrame);
+    for (size_t f = 0; f < kFrames; ++f) {
+        for (size_t i = 0; i < kFrame; ++i) {
+            const size_t at = f * kFrame + i;
+            frame[i] = at < x.size() ? window[i] * x[at] : 0.0;
+        }
+        for (size_t k = 1; k < kFrame / 2; ++k) {
+            const double band = 2 * std::log2(double(k) * rate / kFrame / 150.0);
+            if (band < 0 || band >= kBands) continue;
+            double re = 0, im = 0;
+            for (size_t i = 0; i < kFrame; ++i) {
+                re += frame[i] * cosine[(k * i) % kFrame];
+                im -= frame[i] * sine[(k * i) % kFrame];
+            }
+            cells[f * kBands + static_cast<size_t>(band)] += re * re + im * im;
+        }
+    }
+    const double loudest = *std::max_element(cells.begin(), cells.end());
+    for (double& c : cells) c = std::max(-60.0, 10 * std::log10(std::max(c, 1e-30) / loudest));
+    return cells;
+}
+
+// Root mean square difference of two pictures, in dB. Re-exports of one sound differ by a
+// small fraction of a decibel; sounds the player would tell apart by several.
+constexpr double kAlikeDb = 3.0;
+double SoundDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
+    return std::sqrt(sum / double(a.size()));
+}
+
 class SoundContentTest : public testing_support::EngineTest {
 protected:
     SoundContentTest() {
@@ -172,9 +216,37 @@ TEST_F(SoundContentTest, EverySoundIdHasItsOwnClipThatLoads) {
         contents.insert(clip->Bytes());
     }
     EXPECT_EQ(paths.size(), ids.size()) << "no two ids share a file";
-    EXPECT_EQ(contents.size(), ids.size()) << "no two ids sound the same";
+    EXPECT_EQ(contents.size(), ids.size()) << "no two ids share one file's bytes";
     EXPECT_EQ(config->SFXList.size(), ids.size()) << "no entry for an id that does not exist";
     EXPECT_FALSE(log.Contains("error"));
+}
+
+TEST_F(SoundContentTest, NoTwoEffectsSoundAlike) {
+    ASSERT_NE(config, nullptr);
+    std::vector<std::pair<SFXId, std::vector<double>>> pictures;
+    for (const SoundClipConfig& s : config->SFXList) {
+        ASSERT_NE(s.Clip.Get(), nullptr);
+        const std::vector<float> x = Decode(*s.Clip.Get());
+        ASSERT_FALSE(x.empty()) << EnumName(s.Id);
+        pictures.emplace_back(s.Id, SoundPicture(x, s.Clip.Get()->Frequency()));
+        // The measure itself: the same clip quieter and with a faint hiss counts as alike.
+        std::vector<float> y = x;
+        uint32_t seed = 1;
+        for (float& v : y) {
+            seed = seed * 1664525u + 1013904223u;
+            v = 0.6f * v + 1e-4f * (float(seed >> 8) / float(1 << 24) - 0.5f);
+        }
+        EXPECT_LT(
+            SoundDifference(pictures.back().second, SoundPicture(y, s.Clip.Get()->Frequency())),
+            kAlikeDb)
+            << EnumName(s.Id);
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            const double d = SoundDifference(pictures[i].second, pictures[j].second);
+            EXPECT_GT(d, kAlikeDb)
+                << EnumName(pictures[i].first) << " and " << EnumName(pictures[j].first);
+        }
 }
 
 TEST_F(SoundContentTest, EffectsAreShortAndNeitherClipNorWhisper) {
