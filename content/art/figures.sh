@@ -43,6 +43,24 @@ cat > "$out/Figures/SkinController.json" <<'JSON'
     { "from": "Run", "to": "Idle", "duration": 0.1, "conditions": [ { "parameter": "IsRunning", "mode": "false" } ] } ] } }
 JSON
 
+# The in-level dog's controller: the same states, but only Idle (find-item levels, where the
+# head is away on the hand) shows the dog without its head; the maze-runner dog stands, runs
+# and stops whole.
+cat > "$out/Figures/DogController.json" <<'JSON'
+{ "type": "AnimatorController", "fields": {
+  "defaultState": "Idle",
+  "parameters": [ { "name": "IsRunning", "type": "bool" } ],
+  "states": [ { "name": "Idle", "figureAnimation": "idle" },
+              { "name": "IdleUI", "figureAnimation": "idle_whole" },
+              { "name": "Run", "figureAnimation": "run" },
+              { "name": "Win", "figureAnimation": "win_loop" },
+              { "name": "Lose", "figureAnimation": "lose_loop" } ],
+  "transitions": [
+    { "from": "Idle", "to": "Run", "duration": 0.1, "conditions": [ { "parameter": "IsRunning", "mode": "true" } ] },
+    { "from": "IdleUI", "to": "Run", "duration": 0.1, "conditions": [ { "parameter": "IsRunning", "mode": "true" } ] },
+    { "from": "Run", "to": "IdleUI", "duration": 0.1, "conditions": [ { "parameter": "IsRunning", "mode": "false" } ] } ] } }
+JSON
+
 # ---------------------------------------------------------------------------------------------
 # Dogs
 # ---------------------------------------------------------------------------------------------
@@ -114,10 +132,13 @@ SVG
   local head='
     { "name": "head", "parent": "body", "sprite": "'$D'/head", "position": [0.3, 0.12], "order": 5 },
     { "name": "ear", "parent": "head", "sprite": "'$D'/ear", "position": '$earpos', "order": '$earorder' }'
-  local body_anims='
-    { "name": "idle", "duration": 1.2, "tracks": [
+  # body_idle NAME HEAD: the standing animation under NAME, HEAD's tracks added.
+  body_idle() { printf '%s' '
+    { "name": "'"$1"'", "duration": 1.2, "tracks": [
       { "part": "body", "property": "scale", "keys": [ { "time": 0, "value": [1, 1], "ease": "smooth" }, { "time": 0.6, "value": [1.02, 1.04], "ease": "smooth" }, { "time": 1.2, "value": [1, 1] } ] },
-      { "part": "tail", "property": "rotation", "keys": [ { "time": 0, "value": [0], "ease": "smooth" }, { "time": 0.3, "value": [18], "ease": "smooth" }, { "time": 0.6, "value": [0], "ease": "smooth" }, { "time": 0.9, "value": [18], "ease": "smooth" }, { "time": 1.2, "value": [0] } ] } HEADIDLE ] },
+      { "part": "tail", "property": "rotation", "keys": [ { "time": 0, "value": [0], "ease": "smooth" }, { "time": 0.3, "value": [18], "ease": "smooth" }, { "time": 0.6, "value": [0], "ease": "smooth" }, { "time": 0.9, "value": [18], "ease": "smooth" }, { "time": 1.2, "value": [0] } ] } '"$2"' ] },'
+}
+  local body_anims='
     { "name": "run", "duration": 0.4, "tracks": [
       { "part": "leg_bn", "property": "rotation", "keys": [ { "time": 0, "value": [28], "ease": "smooth" }, { "time": 0.2, "value": [-28], "ease": "smooth" }, { "time": 0.4, "value": [28] } ] },
       { "part": "leg_ff", "property": "rotation", "keys": [ { "time": 0, "value": [28], "ease": "smooth" }, { "time": 0.2, "value": [-28], "ease": "smooth" }, { "time": 0.4, "value": [28] } ] },
@@ -148,19 +169,23 @@ SVG
   local h_lose=', { "part": "head", "property": "sprite", "keys": [ { "time": 0, "sprite": "'$D'/head_sad" } ] },
       { "part": "head", "property": "rotation", "keys": [ { "time": 0, "value": [-10], "ease": "smooth" }, { "time": 0.8, "value": [-15], "ease": "smooth" }, { "time": 1.6, "value": [-10] } ] },
       { "part": "ear", "property": "rotation", "keys": [ { "time": 0, "value": [22] } ] }'
-  local with_head="${body_anims//HEADIDLE/$h_idle}"; with_head="${with_head//HEADRUN/$h_run}"
+  local with_head="${body_anims//HEADRUN/$h_run}"
   with_head="${with_head//HEADWIN/$h_win}"; with_head="${with_head//HEADLOSE/$h_lose}"
-  local no_head="${body_anims//HEADIDLE/}"; no_head="${no_head//HEADRUN/}"
-  no_head="${no_head//HEADWIN/}"; no_head="${no_head//HEADLOSE/}"
+  # A head that stays on the body but is not drawn: the in-level dog's head is away on the hand
+  # while the player plays, and back on its neck when the dog runs the path itself or the
+  # level ends.
+  local h_hidden=', { "part": "head", "property": "color", "keys": [ { "time": 0, "value": [1, 1, 1, 0] } ] },
+      { "part": "ear", "property": "color", "keys": [ { "time": 0, "value": [1, 1, 1, 0] } ] }'
 
-  # In the level the head is away on the hand: the neck ends in the collar the rope leaves from.
+  # In the level the neck ends in the collar the rope leaves from; the head over it shows in
+  # every animation but the plain idle.
   printf '%s\n' '{ "type": "FigureData", "fields": {
   "parts": ['"$legs"',
-    { "name": "collar", "parent": "body", "sprite": "'$D'/collar", "position": [0.3, 0.1], "order": 4 } ],
-  "animations": ['"$no_head"' ] } }' > "$out/$D/Dog.json"
+    { "name": "collar", "parent": "body", "sprite": "'$D'/collar", "position": [0.3, 0.1], "order": 4 },'"$head"' ],
+  "animations": ['"$(body_idle idle "$h_hidden")$(body_idle idle_whole "$h_idle")$with_head"' ] } }' > "$out/$D/Dog.json"
   printf '%s\n' '{ "type": "FigureData", "fields": {
   "parts": ['"$legs"','"$head"' ],
-  "animations": ['"$with_head"' ] } }' > "$out/$D/DogUI.json"
+  "animations": ['"$(body_idle idle "$h_idle")$with_head"' ] } }' > "$out/$D/DogUI.json"
   # The head alone, hanging from the rope's end by its neck.
   printf '%s\n' '{ "type": "FigureData", "fields": {
   "parts": [

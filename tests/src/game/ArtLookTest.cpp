@@ -263,6 +263,48 @@ TEST_F(ArtLookTest, EverySkinFigureDrawsAndHasIdleRunWinAndLose) {
     }
 }
 
+// The in-level dog is drawn without its head only while the head is away on the hand (find-item
+// play, the Idle state); when it stands or runs a maze-runner path, and when a level ends, it
+// is whole. Samples over the head's picture count what is drawn there in each state.
+TEST_F(ArtLookTest, InLevelDogIsWholeExceptWhileItsHeadIsOnTheHand) {
+    camera->SetOrthographicSize(1.2f);
+    for (const CollectionItemConfig* config : GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::Dog)) {
+        SCOPED_TRACE(config->ItemName);
+        ASSERT_NE(config->prefabMazeRunner.Get(), nullptr);
+        SceneObject* o = engine::Instantiate(*config->prefabMazeRunner.Get(), {0, -0.4f, 0},
+                                             engine::Quaternion::Identity(), nullptr);
+        auto* skin = o->GetComponent<MazeRunnerDogPrefab>();
+        ASSERT_NE(skin, nullptr);
+        engine::Animator* animator = skin->anim.Get();
+        auto* figure = o->GetComponentInChildren<engine::Figure>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_NE(figure, nullptr);
+        const int head = figure->data.Get()->FindPart("head");
+        ASSERT_GE(head, 0) << "the in-level dog has no head to show";
+
+        auto drawnOverHead = [&](const char* state) {
+            animator->Play(engine::Animator::NameHash(state));
+            Frames(3);
+            Shot("dog_" + config->ItemName + "_" + state);
+            Vector3 c[4];
+            EXPECT_TRUE(figure->PartCorners(static_cast<size_t>(head), c));
+            int drawn = 0;
+            for (int i = 1; i < 8; ++i)
+                for (int j = 1; j < 8; ++j) {
+                    const float u = i / 8.0f, v = j / 8.0f;
+                    const Vector3 p = c[0] + (c[1] - c[0]) * u + (c[3] - c[0]) * v;
+                    if (!Near(At(p), {255, 0, 255, 255}, 40)) ++drawn;
+                }
+            return drawn;
+        };
+        const int headless = drawnOverHead("Idle");
+        for (const char* state : {"IdleUI", "Run", "Win", "Lose"})
+            EXPECT_GE(drawnOverHead(state), headless + 12) << state << " shows no head";
+        o->Destroy();
+        Frame();
+    }
+}
+
 }  // namespace
 
 namespace {
