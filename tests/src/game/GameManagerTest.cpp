@@ -32,14 +32,22 @@ TEST(CameraFit, LargerOfTheHeightAndWidthTerms) {
 }
 
 TEST_F(GameSceneTest, CameraFitsTheMazeAndItsSetup) {
-    // Level 32 is a 10 x 16 maze entered from above, so its setup adds two rows.
-    engine::Screen::SetSize(960, 1920);  // aspect 0.5
-    GameManager& gm = Load(32);
-    engine::Screen::ResetSize();
-    ASSERT_TRUE(gm.CurrentLevelPrefab);
-    ASSERT_EQ(gm.CurrentLevelPrefab->MazeSize.x, 10);
-    ASSERT_EQ(gm.CurrentLevelPrefab->MazeSize.y, 16);
-    EXPECT_NEAR(gm.CameraMain->OrthographicSize(), 11.0f, 1e-4f);
+    // Two 10 x 16 mazes on a screen of aspect 0.5: one entered in the middle (no extra room,
+    // the width term 11 wins), one entered from above, whose setup adds six rows (the height
+    // term 22 x 0.5 x 1.1 = 12.1 wins).
+    const struct {
+        int level;
+        float expected;
+    } cases[] = {{31, 11.0f}, {32, 12.1f}};
+    for (const auto& c : cases) {
+        engine::Screen::SetSize(960, 1920);
+        GameManager& gm = Load(c.level);
+        engine::Screen::ResetSize();
+        ASSERT_TRUE(gm.CurrentLevelPrefab);
+        ASSERT_EQ(gm.CurrentLevelPrefab->MazeSize.x, 10);
+        ASSERT_EQ(gm.CurrentLevelPrefab->MazeSize.y, 16);
+        EXPECT_NEAR(gm.CameraMain->OrthographicSize(), c.expected, 1e-4f) << "level " << c.level;
+    }
 }
 
 TEST_F(GameSceneTest, LevelZeroLoadsItsLayoutMarkersAndANewCoinRecord) {
