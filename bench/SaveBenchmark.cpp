@@ -1,7 +1,8 @@
 // What a save costs: the part on the main thread (taking the profile's text and handing it
 // to the writer), the background write (compression, temporary file, flush, rename), and
 // zlib alone compressing the same bytes, for a large profile: 500 collectibles and 200 level
-// records of 30 coins each.
+// records of 30 coins each. The main-thread part is also measured for a profile the size the
+// shipped game makes (16 collectibles, 60 levels), the save a player actually triggers.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -18,16 +19,16 @@ using namespace ropemaze;
 
 namespace {
 
-UserData LargeProfile() {
+UserData LargeProfile(int collectibles = 500, int levels = 200) {
     UserData d = UserData{};
     d.date_playFrom = DateTime::UtcNow();
-    d.MaxLevel = d.CurrentLevel = 199;
+    d.MaxLevel = d.CurrentLevel = levels - 1;
     d.currentGold = 123456;
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < collectibles; ++i)
         d.ItemCollections.emplace_back(i / 3, static_cast<CollectionItemType>(i % 3),
                                        static_cast<float>(i) / 7.0f,
                                        static_cast<CollectionItemStatus>(i % 5));
-    for (int level = 0; level < 200; ++level) {
+    for (int level = 0; level < levels; ++level) {
         LevelSavedUserData record;
         record.LevelIndex = level;
         for (int c = 0; c < 30; ++c) record.collectedMap.push_back((level + c) % 2);
@@ -50,7 +51,7 @@ std::filesystem::path BenchFolder() {
 // Save(true) as the game calls it; the writer is drained outside the timed part.
 void BM_SaveOnMainThread(benchmark::State& state) {
     BenchFolder();
-    UserData d = LargeProfile();
+    UserData d = LargeProfile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         d.Save(true);
         state.PauseTiming();
@@ -59,7 +60,11 @@ void BM_SaveOnMainThread(benchmark::State& state) {
     }
     state.counters["json_bytes"] = static_cast<double>(UserDataFile::ToJson(d).size());
 }
-BENCHMARK(BM_SaveOnMainThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveOnMainThread)
+    ->ArgNames({"collectibles", "levels"})
+    ->Args({500, 200})
+    ->Args({16, 60})
+    ->Unit(benchmark::kMicrosecond);
 
 // The worker's part: GZip and the atomic replacement of the file.
 void BM_SaveBackgroundWrite(benchmark::State& state) {
