@@ -19,7 +19,7 @@ void TrailRenderer::Fields(FieldVisitor& v) {
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= PositionCount()) return {};
-    return points_[static_cast<size_t>(index)].position;
+    return points_[first_ + static_cast<size_t>(index)].position;
 }
 
 std::vector<Vector3> TrailRenderer::GetPositions() const {
@@ -30,27 +30,36 @@ std::vector<Vector3> TrailRenderer::GetPositions() const {
 
 void TrailRenderer::GetPositions(std::vector<Vector3>& out) const {
     out.clear();
-    for (const Point& p : points_) out.push_back(p.position);
+    for (const Point* p = begin(); p != end(); ++p) out.push_back(p->position);
 }
 
 void TrailRenderer::AppendPositionsNewestFirst(std::vector<Vector3>& out) const {
     size_t at = out.size();
-    out.resize(at + points_.size());
-    for (auto it = points_.rbegin(); it != points_.rend(); ++it) out[at++] = it->position;
+    out.resize(at + static_cast<size_t>(PositionCount()));
+    for (const Point* p = end(); p != begin();) out[at++] = (--p)->position;
 }
 
 void TrailRenderer::Expire() {
     if (endless) return;
     const double now = Time::Now();
-    while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
+    while (!Empty() && now - points_[first_].time > time) ++first_;
+    if (Empty()) {
+        Clear();
+    } else if (first_ > points_.size() / 2) {
+        // Drop the expired front once it is the larger part: amortised constant per point.
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
 }
 
-void TrailRenderer::AddPosition(Vector3 position) { points_.push_back({position, Time::Now()}); }
+void TrailRenderer::Push(Vector3 position) { points_.push_back({position, Time::Now()}); }
+
+void TrailRenderer::AddPosition(Vector3 position) { Push(position); }
 
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
     // The first point is where the trail starts, not where the next update finds it.
-    if (emitting && points_.empty()) points_.push_back({GetTransform().Position(), Time::Now()});
+    if (emitting && Empty()) Push(GetTransform().Position());
 }
 
 void TrailRenderer::OnUpdate() {
@@ -58,14 +67,13 @@ void TrailRenderer::OnUpdate() {
     if (!emitting) return;
     Vector3 here = GetTransform().Position();
     float minSq = minVertexDistance * minVertexDistance;
-    if (points_.empty() || (here - points_.back().position).SqrMagnitude() >= minSq)
-        points_.push_back({here, Time::Now()});
+    if (Empty() || (here - points_.back().position).SqrMagnitude() >= minSq) Push(here);
 }
 
 void TrailRenderer::Submit(DrawList& list, const RenderView& view) {
-    if (points_.empty() || color.a <= 0) return;
+    if (Empty() || color.a <= 0) return;
     screen_.clear();
-    for (const Point& p : points_) screen_.push_back(view.WorldToScreen(p.position));
+    for (const Point* p = begin(); p != end(); ++p) screen_.push_back(view.WorldToScreen(p->position));
     screen_.push_back(view.WorldToScreen(GetTransform().Position()));
     PolylineStyle style;
     style.width = width * view.pixelsPerUnit;

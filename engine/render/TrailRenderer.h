@@ -6,7 +6,6 @@
 // inactive or the trail disabled. The drawn line runs from the oldest point through the
 // newest to the object's current position.
 
-#include <deque>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
@@ -23,10 +22,13 @@ public:
     void Fields(FieldVisitor& v) override;
 
     // Forgets every recorded point.
-    void Clear() { points_.clear(); }
+    void Clear() {
+        points_.clear();
+        first_ = 0;
+    }
     // Appends a point as if recorded now (tools and benchmarks build long trails with it).
     void AddPosition(Vector3 position);
-    int PositionCount() const { return static_cast<int>(points_.size()); }
+    int PositionCount() const { return static_cast<int>(points_.size() - first_); }
     Vector3 GetPosition(int index) const;  // 0 is the oldest
     // The recorded points, oldest first.
     std::vector<Vector3> GetPositions() const;
@@ -54,8 +56,16 @@ private:
         double time;  // scaled time it was recorded
     };
     void Expire();
+    void Push(Vector3 position);
+    const Point* begin() const { return points_.data() + first_; }
+    const Point* end() const { return points_.data() + points_.size(); }
+    bool Empty() const { return first_ == points_.size(); }
 
-    std::deque<Point> points_;
+    // Points from index first_ on are live; expired ones are dropped from the front in
+    // batches. One growing block: a long trail neither allocates per point nor frees and
+    // re-allocates as points come and go.
+    std::vector<Point> points_;
+    size_t first_ = 0;
     std::vector<Vector2> screen_;
     PolylineMesh mesh_;
 };

@@ -1,6 +1,6 @@
 #include "src/rope/Rope2D.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -157,7 +157,10 @@ void Rope2D::UpdateEdgeCollider() {
             Vector3 offset = wayPoints[n - 1 - k] - anchorEnd;
             edgePointDraw[k] = {edgeFirstPoint_.x + offset.x, edgeFirstPoint_.y + offset.y};
         }
-        same = same && std::equal(edgePointDraw.rbegin(), edgePointDraw.rend(), current->rbegin());
+        // The hand's end changes first, so it is looked at first; the rest is compared as
+        // bytes (a point that merely reads differently only costs a needless rebuild).
+        same = same && edgePointDraw.back() == current->back() &&
+               std::memcmp(edgePointDraw.data(), current->data(), n * sizeof(Vector2)) == 0;
     }
     if (edge && !same) edge->SetPoints(edgePointDraw);
 }

@@ -76,6 +76,24 @@ TEST_F(Rope2DTest, TrailPointsRunNewestFirstToTheAnchorWithoutDuplicatingTheHand
     EXPECT_EQ(rope->WayPoints()[0], Vector3(2, 2.02f, 0));
 }
 
+TEST_F(Rope2DTest, PointsTheTrailDropsLeaveTheRopeStraightToTheAnchor) {
+    trail->endless = false;
+    trail->time = 0.25f;
+    trail->Clear();
+    auto walkTo = [&](float x) {
+        trail->GetTransform().SetPosition({x, 0, 0});
+        Frame(0.1f);
+        rope->Calculate(true);
+    };
+    for (int i = 1; i <= 8; ++i) walkTo(static_cast<float>(i));
+    // Recorded 0.1 s apart: only the last three are younger than 0.25 s.
+    const std::vector<Vector3> kept = {{8, 0, 0}, {7, 0, 0}, {6, 0, 0}, {0, 0, 0}};
+    EXPECT_EQ(rope->WayPoints(), kept);
+    walkTo(9);
+    const std::vector<Vector3> later = {{9, 0, 0}, {8, 0, 0}, {7, 0, 0}, {0, 0, 0}};
+    EXPECT_EQ(rope->WayPoints(), later);
+}
+
 TEST_F(Rope2DTest, MazeRunnerRopeIsTheTrailAloneAndEmptyBelowThreePoints) {
     link.mode = ropemaze::GamePlayType::MazeRunner;
     Record({{0, 0, 0}, {1, 0, 0}});
