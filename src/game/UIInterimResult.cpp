@@ -21,7 +21,11 @@ void UIInterimResult::Fields(engine::FieldVisitor& v) {
 }
 
 void UIInterimResult::OnCreate() {
-    if (engine::Button* b = btn_retry.Get()) b->onClick.AddListener([this] { OnClickRetry(); });
+    if (engine::Button* b = btn_retry.Get()) {
+        b->onClick.AddListener([this] { OnClickRetry(); });
+        if (auto* rect = b->Owner().GetComponent<engine::RectTransform>())
+            retryPlace_ = rect->AnchoredPosition();
+    }
     if (engine::Button* b = btn_next.Get()) b->onClick.AddListener([this] { OnClickNext(); });
 }
 
@@ -37,6 +41,10 @@ void UIInterimResult::Show(bool isWin, int32_t coinReward) {
     if (engine::Text* t = txt_reward.Get())
         t->SetText(isWin ? "+" + std::to_string(coinReward) + " coins" : "Try again");
     if (engine::Button* b = btn_next.Get()) b->Owner().SetActive(isWin);
+    // Alone on a loss, the retry button moves to the middle of the panel.
+    if (engine::Button* b = btn_retry.Get())
+        if (auto* rect = b->Owner().GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition(isWin ? retryPlace_ : engine::Vector2{0, retryPlace_.y});
     TavrinExtensions::DoOpen(rct_panel.Get());
     GameFeedback::PlayUISFX(isWin ? SFXId::PopupWin : SFXId::PopupLose);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Vector.h"
 
 namespace engine {
 class Button;
@@ -46,6 +47,7 @@ private:
     bool paid_ = false;
     int32_t coinReward_ = 0;
     int32_t playedLevel_ = 0;
+    engine::Vector2 retryPlace_;  // where the scene puts the retry button, beside next
 };
 
 }  // namespace ropemaze

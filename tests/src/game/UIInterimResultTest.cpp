@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/game/ObjectTrap.h"
@@ -60,6 +61,10 @@ TEST_F(UIInterimResultTest, ALossPaysNothingAndOffersOnlyARetry) {
     EXPECT_FALSE(panel.ShownWin());
     EXPECT_FALSE(panel.btn_next->Owner().ActiveInHierarchy());
     EXPECT_TRUE(panel.btn_retry->Owner().ActiveInHierarchy());
+    const auto* retry = panel.btn_retry->Owner().GetComponent<engine::RectTransform>();
+    ASSERT_NE(retry, nullptr);
+    EXPECT_NEAR(retry->GetTransform().Position().x, panel.rct_panel->GetTransform().Position().x, 1.0f)
+        << "alone, the retry button sits in the middle of the panel";
     EXPECT_EQ(Profile().currentGold, gold);
     EXPECT_EQ(Profile().CurrentLevel, 4);
 }
