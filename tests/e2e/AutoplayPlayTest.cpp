@@ -66,6 +66,17 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
     EXPECT_FALSE(shots.count("level-00-frame-00249.png"));
 }
 
+// Level 16 comes in from the top: the dog's head lies at the lower edge of the top bar, and a
+// press on its centre would go to the bar. The finger takes the part of it that shows.
+TEST(AutoplayPlayTest, TakesAHandThatTheTopBarPartlyCovers) {
+    AutoplayDriver driver(Levels(16, 16, PlayGoal::Win));
+    std::string error;
+    ASSERT_TRUE(driver.Start(error)) << error;
+    const AutoplayReport report = driver.Run();
+    ASSERT_EQ(report.levels.size(), 1u);
+    EXPECT_EQ(report.levels[0].result, "win") << report.levels[0].note;
+}
+
 TEST(AutoplayPlayTest, LosesOnATrapWhileCarryingAndSkipsLevelsWithoutTraps) {
     AutoplayReport report;
     {
