@@ -14,6 +14,7 @@
 #include "src/game/CollectionItemConfig.h"
 #include "src/rope/Collision2DComponent.h"
 #include "src/rope/HandDrag.h"
+#include "src/rope/RopeBends.h"
 #include "src/rope/RopeGameLink.h"
 
 namespace ropemaze {
@@ -213,6 +214,17 @@ void Rope2D::OnAfterFrame() {
     if (rending) Draw();
 }
 
+float Rope2D::BendTangentLength(const engine::ScreenLine& l) const {
+    // A sharp bend is rounded over about one body width on each side of it; the line's
+    // width is in pixels, the rope in world units.
+    engine::Camera* cam = engine::ScreenLineCanvas::Get().DrawCamera();
+    if (!cam || wayPoints.empty()) return 0;
+    const Vector3 at = wayPoints.front();
+    const float pixelsPerUnit =
+        (cam->WorldToScreenPoint(at + Vector3{1, 0, 0}) - cam->WorldToScreenPoint(at)).Magnitude();
+    return pixelsPerUnit > 0 ? l.LineWidth() / pixelsPerUnit : 0;
+}
+
 void Rope2D::Draw() {
     Calculate(false);
     if (renderType == RopeRenderType::WorldLine) {
@@ -222,7 +234,7 @@ void Rope2D::Draw() {
     engine::ScreenLine* l = line.Get();
     if (!l) return;
     l->SetTextureOffset(l->TextureOffset() - distanceRope);
-    l->Points() = wayPoints;
+    RoundSharpBends(wayPoints, BendTangentLength(*l), l->Points());
     l->SetColor(engine::Color32::From(lineColorCurrent));
     l->Draw();
 }

@@ -95,6 +95,7 @@ public:
 
 private:
     void Draw();
+    float BendTangentLength(const engine::ScreenLine& l) const;
     void UpdateEdgeCollider();
 
     // The edge collider's first point, kept for when its point list is empty.
