@@ -119,6 +119,7 @@ TEST_F(GameEventsTest, TwoItemsToFindEndTheLevelOnlyWhenBothAreBack) {
     const int gold = Profile().currentGold;
     engine::SceneObject* first = gm.go_ItemToFind[0].Get();
     engine::SceneObject* second = gm.go_ItemToFind[1].Get();
+    const engine::Ref<engine::SceneObject> firstRef(first);  // reads as empty once destroyed
 
     gm.OnHandMoveBack(nullptr);  // came back empty-handed: nothing happens
     EXPECT_EQ(gm.go_ItemToFind.size(), 2u);
@@ -130,7 +131,7 @@ TEST_F(GameEventsTest, TwoItemsToFindEndTheLevelOnlyWhenBothAreBack) {
     EXPECT_TRUE(Recorded("haptic:success"));
     Frame();
     EXPECT_FALSE(gm.go_ItemToFind.empty());
-    EXPECT_EQ(engine::Ref<engine::SceneObject>(first).Get(), nullptr) << "destroyed";
+    EXPECT_EQ(firstRef.Get(), nullptr) << "destroyed";
 
     gm.OnHandMoveBack(second);
     EXPECT_TRUE(gm.go_ItemToFind.empty());
