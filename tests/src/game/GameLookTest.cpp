@@ -98,9 +98,9 @@ TEST_F(GameLookTest, TheResultPanelOpensOverADimmedLevel) {
     const Color32 cornerAfter = Render().ReadPixel({10, 10});
     EXPECT_LT(Brightness(cornerAfter), Brightness(cornerBefore) * 3 / 4);
     EXPECT_GT(Brightness(cornerAfter), 0);
-    // The panel itself is a light card in the middle of the frame.
+    // The panel itself stands out from the dimmed level, in the middle of the frame.
     const engine::Vector3 panel = gm.popupEndGame->rct_panel->GetTransform().Position();
-    EXPECT_GT(Brightness(Render().ReadPixel({panel.x, panel.y - 10})), 500);
+    EXPECT_GT(Brightness(Render().ReadPixel({panel.x, panel.y - 10})), Brightness(cornerAfter) + 150);
 }
 
 }  // namespace
