@@ -234,6 +234,7 @@ struct PlainFrame {
     float cellSize = 1;
     b2Vec2 origin;
     int touched = 0;
+    size_t wallCount = 0;
 
     struct Probe final : b2QueryCallback {
         b2Fixture* found[16]{};
@@ -247,6 +248,7 @@ struct PlainFrame {
     explicit PlainFrame(const Level& level) {
         std::vector<engine::BoxCollider2D*> walls;
         level.link.level->Owner().GetComponentsInChildren(walls);
+        wallCount = walls.size();
         b2BodyDef staticDef;
         b2Body* ground = world.CreateBody(&staticDef);
         for (engine::BoxCollider2D* wall : walls) {
@@ -330,6 +332,7 @@ void BM_PlainBox2DFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(plain.edgePoints.back());
     }
     state.counters["rope_points"] = static_cast<double>(plain.wayPoints.size());
+    state.counters["walls"] = static_cast<double>(plain.wallCount);
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
