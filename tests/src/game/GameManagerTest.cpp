@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -171,6 +172,32 @@ TEST_F(GameSceneTest, QuitConfirmationOpensAndCloses) {
     gm.OnClickSureBack();
     Frames(15);
     EXPECT_FALSE(gm.go_popupSure->ActiveSelf());
+}
+
+// A scene that leaves out the confirmation's own buttons still gets a working controller.
+TEST_F(GameSceneTest, WithoutTheConfirmationButtonsTheControllerStartsAndPauseOpens) {
+    Profile().CurrentLevel = 0;
+    auto& popup = engine::SceneObject::Create("sure");
+    popup.SetActive(false);
+    auto& panelObject = engine::SceneObject::Create("panel");
+    panelObject.SetParent(&popup, false);
+    auto& panel = panelObject.AddComponent<engine::RectTransform>();
+    auto& pause = engine::SceneObject::Create("pause").AddComponent<engine::Button>();
+    auto& root = engine::SceneObject::Create("controller");
+    root.SetActive(false);  // the fields are set before the controller is created
+    auto& gm = root.AddComponent<GameManager>();
+    gm.btn_Pause = &pause;
+    gm.go_popupSure = &popup;
+    gm.rct_SurePanel = &panel;
+    root.SetActive(true);
+    Frame();
+    ASSERT_EQ(GameManager::Instance(), &gm);
+    EXPECT_TRUE(gm.CurrentLevelPrefab) << "the level loaded";
+
+    pause.Click();
+    Frames(15);
+    EXPECT_TRUE(popup.ActiveSelf());
+    EXPECT_NEAR(panel.GetTransform().LocalScale().x, 1.0f, 1e-3f);
 }
 
 TEST_F(GameSceneTest, WithoutAdvertsTheInterstitialContinuationRunsAtOnce) {
