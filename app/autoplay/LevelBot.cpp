@@ -1,5 +1,6 @@
 #include "app/autoplay/LevelBot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -42,7 +43,7 @@ LevelBot::LevelBot(PlayGoal goal, float frameSeconds, std::function<bool()> fram
 
 void LevelBot::Fail(LevelOutcome& out, std::string why) {
     out.result = "failed";
-    out.note = std::move(why);
+    out.note = std::move(why) + restNote_;
     out.frames = frames_;
     out.seconds = static_cast<float>(frames_) * dt_;
 }
@@ -169,6 +170,15 @@ void LevelBot::Play(LevelOutcome& out) {
     out.realIndex = RealIndex(layout->Owner().Name());
     const int goldAtStart = ropemaze::UserData::Instance().currentGold;
 
+    // A find-item hand that waits inside a maze cell other than the entrance cell starts
+    // every drag and ends every return there: said with any level that does not go as asked.
+    const int restCell = map_.graph.CellAt(HandPosition());
+    if (map_.mode == ropemaze::GamePlayType::FindItemInMaze && restCell >= 0 && restCell != map_.startCell) {
+        const bool trapped = std::find(map_.trapCells.begin(), map_.trapCells.end(), restCell) != map_.trapCells.end();
+        restNote_ = "; the hand waits in cell " + std::to_string(restCell) + ", not the entrance cell " +
+                    std::to_string(map_.startCell) + (trapped ? ", where a trap is touched" : "");
+    }
+
     RoutePlanner planner(map_.graph, map_.enterFrom, map_.trapCells);
     if (goal_ == PlayGoal::Lose && !planner.HasTraps()) {
         out.result = "skipped";
@@ -197,6 +207,7 @@ void LevelBot::Play(LevelOutcome& out) {
     out.frames = framesAtEnd_;
     out.seconds = static_cast<float>(framesAtEnd_) * dt_;
     out.result = won_ ? "win" : "lose";
+    if (won_ != (goal_ == PlayGoal::Win) && !restNote_.empty()) out.note = restNote_.substr(2);
     // The end of the level: its result shows two seconds after the outcome.
     if (!Until([&] { return game_->State == GameState::End; }, kEndSeconds))
         out.note = "the level's result never showed";

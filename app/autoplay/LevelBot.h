@@ -56,6 +56,7 @@ private:
     ropemaze::GameManager* game_ = nullptr;
     ropemaze::HandDrag* hand_ = nullptr;
     LevelMap map_;
+    std::string restNote_;  // where the hand waits, when that is not the entrance cell
     bool decided_ = false;
     bool won_ = false;
     int goldAtEnd_ = 0;
