@@ -216,6 +216,9 @@ Color32 RenderDevice::ReadPixel(int x, int y) const {
 bool RenderDevice::SaveScreenshot(const std::filesystem::path& file) const {
     std::vector<uint8_t> px = ReadPixels();
     if (px.empty()) return false;
+    // The screen is opaque: blending leaves alpha below 255 where see-through things were
+    // drawn, which image viewers would show as holes in the picture.
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), width_, height_, 32, width_ * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;

@@ -135,4 +135,18 @@ TEST_F(DeviceTest, ScreenshotRoundTripsThroughPng) {
     EXPECT_EQ(png->GetPixel(5, 5), (Color32{0, 255, 0, 255}));
 }
 
+TEST_F(DeviceTest, ScreenshotIsOpaqueUnderSeeThroughDrawing) {
+    DrawList list;
+    list.AddQuad(nullptr, Rect(0, 0, 200, 200, Color32{0, 0, 0, 128}), {});  // a dimming veil
+    auto& device = Draw(list, engine::Color::Bytes(0, 255, 0));
+    auto file = dataDir / "veiled.png";
+    ASSERT_TRUE(device.SaveScreenshot(file));
+    auto png = engine::Texture::LoadFile(file);
+    ASSERT_TRUE(png);
+    const Color32 p = png->GetPixel(100, 100);
+    EXPECT_EQ(p.a, 255);
+    EXPECT_LT(p.g, 200);  // the veil still darkens the green
+    EXPECT_GT(p.g, 60);
+}
+
 }  // namespace
