@@ -50,9 +50,9 @@ SceneDocument::~SceneDocument() = default;
 
 float SceneDocument::ReadFraction() const {
     if (complete) return 1;
-    auto roots = json.find("roots");
-    if (roots == json.end() || roots->empty()) return 0;
-    return static_cast<float>(nextNode) / static_cast<float>(roots->size());
+    auto fileRoots = json.find("roots");
+    if (fileRoots == json.end() || fileRoots->empty()) return 0;
+    return static_cast<float>(nextNode) / static_cast<float>(fileRoots->size());
 }
 
 std::shared_ptr<SceneDocument> OpenSceneDocument(const std::string& sceneName, std::string& error) {
