@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -120,7 +121,8 @@ protected:
     ropemaze::Pool& PoolOf(AudioSource& templateSource) {
         ObjectPoolManager* pools = ObjectPoolManager::Instance();
         int id = pools->GetPoolID(&templateSource.Owner());
-        EXPECT_GE(id, 0);
+        // A missing pool fails the test here instead of indexing the list with -1.
+        if (id < 0) throw std::runtime_error("no pool for " + templateSource.Owner().Name());
         return pools->poolList[static_cast<size_t>(id)];
     }
     static bool Holds(const std::vector<Ref<SceneObject>>& list, const SceneObject* o) {

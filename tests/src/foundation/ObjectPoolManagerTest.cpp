@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -36,7 +37,8 @@ protected:
     }
     ropemaze::Pool& PoolOfPrefab() {
         int id = manager->GetPoolID(prefab);
-        EXPECT_GE(id, 0);
+        // A missing pool fails the test here instead of indexing the list with -1.
+        if (id < 0) throw std::runtime_error("no pool for the coin template");
         return manager->poolList[static_cast<size_t>(id)];
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ protected:
     }
     ropemaze::Pool& CoinPool() {
         int id = pools->GetPoolID(effect->go_coin.Get());
-        EXPECT_GE(id, 0);
+        // A missing pool fails the test here instead of indexing the list with -1.
+        if (id < 0) throw std::runtime_error("no pool for the flying coin");
         return pools->poolList[static_cast<size_t>(id)];
     }
     static Vector2 At(SceneObject* coin) { return RectTransform::Of(*coin)->AnchoredPosition(); }
