@@ -15,11 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <box2d/box2d.h>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/camera/Camera.h"
@@ -40,32 +37,7 @@
 #include "src/rope/InputController.h"
 #include "src/rope/Rope2D.h"
 #include "src/rope/RopeGameLink.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -187,9 +159,9 @@ bool Ready(benchmark::State& state, const Level& level) {
 void RunHeld(benchmark::State& state, bool keepLine) {
     Level level(static_cast<int>(state.range(0)), keepLine);
     if (!Ready(state, level)) return;
-    const long before = gAllocations.load();
+    const long before = testing_support::AllocationCount();
     for (auto _ : state) level.engine.Step(kStep);
-    Report(state, level, gAllocations.load() - before);
+    Report(state, level, testing_support::AllocationCount() - before);
 }
 
 void BM_RopeFrame(benchmark::State& state) { RunHeld(state, false); }
@@ -199,7 +171,7 @@ void BM_RopeFrameDragging(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)), false);
     if (!Ready(state, level)) return;
     long allocations = 0;
-    long before = gAllocations.load();
+    long before = testing_support::AllocationCount();
     int frame = 0;
     for (auto _ : state) {
         float angle = static_cast<float>(frame) * 0.6f;
@@ -207,13 +179,13 @@ void BM_RopeFrameDragging(benchmark::State& state) {
         level.engine.Step(kStep);
         if (++frame % kFramesPerCut == 0) {
             state.PauseTiming();
-            allocations += gAllocations.load() - before;
+            allocations += testing_support::AllocationCount() - before;
             level.ResetTrail();
-            before = gAllocations.load();
+            before = testing_support::AllocationCount();
             state.ResumeTiming();
         }
     }
-    allocations += gAllocations.load() - before;
+    allocations += testing_support::AllocationCount() - before;
     Report(state, level, allocations);
 }
 
@@ -326,7 +298,7 @@ void BM_PlainBox2DFrame(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)), false);
     if (!Ready(state, level)) return;
     PlainFrame plain(level);
-    const long before = gAllocations.load();
+    const long before = testing_support::AllocationCount();
     for (auto _ : state) {
         plain.Frame();
         benchmark::DoNotOptimize(plain.edgePoints.back());
@@ -334,7 +306,7 @@ void BM_PlainBox2DFrame(benchmark::State& state) {
     state.counters["rope_points"] = static_cast<double>(plain.wayPoints.size());
     state.counters["walls"] = static_cast<double>(plain.wallCount);
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(testing_support::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_RopeFrame)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);

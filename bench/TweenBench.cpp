@@ -3,9 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -13,26 +10,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// The counting allocator pairs malloc with free itself; g++ cannot see that across inlining.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -68,13 +46,13 @@ void BM_TweenUpdate(benchmark::State& state) {
         }
     }
     engine.StepFrames(3);  // past the first frame, where every tween starts
-    const long long before = gAllocations.load();
+    const long long before = testing_support::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine.Step(1.0f / 60.0f);
         ++frames;
     }
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = testing_support::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
     state.counters["tweens"] = static_cast<double>(count);

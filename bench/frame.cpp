@@ -6,50 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -103,9 +62,9 @@ void BM_EmptyFrame(benchmark::State& state) {
     BuildScene();
     engine.StepFrames(10);  // start pass done, lists compacted: steady state from here
 
-    const long before = gAllocations.load();
+    const long long before = testing_support::AllocationCount();
     for (auto _ : state) engine.Step(1.0f / 60.0f);
-    const long allocations = gAllocations.load() - before;
+    const long long allocations = testing_support::AllocationCount() - before;
 
     state.counters["objects"] = kRoots * (1 + kChildrenPerRoot);
     state.counters["allocs_per_frame"] =

@@ -4,51 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestEngine.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -83,7 +42,7 @@ engine::Routine Blink(int* blinks) {
 using FrameAllocationTest = testing_support::EngineTest;
 
 TEST_F(FrameAllocationTest, SettledFramesAllocateNothing) {
-    const long beforeBuild = gAllocations.load();
+    const long long beforeBuild = testing_support::AllocationCount();
     Busy* probe = nullptr;
     int ticks = 0, blinks = 0;
     for (int r = 0; r < 20; ++r) {
@@ -99,12 +58,12 @@ TEST_F(FrameAllocationTest, SettledFramesAllocateNothing) {
         }
     }
     // Building the scene allocates, which shows the counter is live.
-    ASSERT_GT(gAllocations.load() - beforeBuild, 1000);
+    ASSERT_GT(testing_support::AllocationCount() - beforeBuild, 1000);
     Frames(5);
 
-    const long before = gAllocations.load();
+    const long long before = testing_support::AllocationCount();
     Frames(120);  // two seconds: physics steps, routine resumes and waits included
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
     EXPECT_EQ(probe->updates, 125);
     EXPECT_GT(probe->steps, 100);
     EXPECT_EQ(ticks, 125);
