@@ -30,7 +30,7 @@ void CircleQuery::TestShapes(const Collider2D& c) {
     if (!Wanted(c)) return;
     const b2Transform& xf = c.body_->GetTransform();
     bool hit = false;
-    c.shapes_->ForEach([&](const b2Shape& s) {
+    c.Shapes().ForEach([&](const b2Shape& s) {
         if (hit) return;
         b2AABB shapeBox;
         s.ComputeAABB(&shapeBox, xf, 0);

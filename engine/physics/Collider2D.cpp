@@ -65,10 +65,19 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) {
     identity.SetIdentity();
     const b2Transform& xf = body_->GetTransform();
     bool hit = false;
-    shapes_->ForEach([&](const b2Shape& s) {
+    Shapes().ForEach([&](const b2Shape& s) {
         if (!hit) hit = b2TestOverlap(&s, 0, &probe, 0, xf, identity);
     });
     return hit;
+}
+
+const ColliderShapes& Collider2D::Shapes() const {
+    if (shapesPending_) {
+        shapes_->Clear();
+        BuildShapes(*frame_, *shapes_);
+        shapesPending_ = false;
+    }
+    return *shapes_;
 }
 
 void Collider2D::OnEnable() {

@@ -59,11 +59,15 @@ protected:
     void MarkShapeDirty() { shapeDirty_ = true; }
     bool InWorld() const { return system_ != nullptr; }
     // The shapes as last built (in the body's frame).
-    const ColliderShapes& BuiltShapes() const { return *shapes_; }
+    const ColliderShapes& BuiltShapes() const { return Shapes(); }
 
 private:
     friend class PhysicsSystem;
     friend class CircleQuery;
+
+    // A collider without proxies builds its shapes only when a query looks at them, so one
+    // whose geometry changes every frame (a rope's edge) costs nothing until it is asked.
+    const ColliderShapes& Shapes() const;
 
     float friction_ = 0;  // a top-down world: bodies slide along what stops them
     float bounciness_ = 0;
@@ -86,6 +90,7 @@ private:
     int layer_ = -1;                      // layer at the last build
     bool shapeDirty_ = true;
     bool proxied_ = false;
+    mutable bool shapesPending_ = false;  // geometry changed, shapes not built yet
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 
+#include <algorithm>
+
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -11,6 +13,10 @@ void EdgeCollider2D::Fields(FieldVisitor& v) {
 }
 
 void EdgeCollider2D::SetPoints(std::span<const Vector2> points) {
+    // A polyline that grows by a point at a time (a rope) would otherwise reallocate on
+    // every call: grow the storage geometrically instead.
+    if (points.size() > points_.capacity())
+        points_.reserve(std::max(points.size(), 2 * points_.capacity()));
     points_.assign(points.begin(), points.end());
     MarkShapeDirty();
 }

@@ -346,9 +346,11 @@ void PhysicsSystem::RebuildCollider(Collider2D& c, const ShapeFrame& frame) {
     c.layer_ = c.Owner().Layer();
     c.shapeDirty_ = false;
     c.shapes_->Clear();
-    c.BuildShapes(frame, *c.shapes_);
     c.proxied_ = matrix_.Row(c.layer_) != 0;
+    // Without proxies nothing but a query reads the shapes: they are built on its demand.
+    c.shapesPending_ = !c.proxied_;
     if (c.proxied_) {
+        c.BuildShapes(frame, *c.shapes_);
         b2FixtureDef def;
         def.isSensor = c.isTrigger_;
         def.friction = c.friction_;

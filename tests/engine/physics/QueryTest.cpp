@@ -90,6 +90,32 @@ TEST_F(QueryTest, FindsCollidersWithoutProxiesAndEachColliderOnce) {
     EXPECT_EQ(physics.FixtureCount(), 3u);
 }
 
+TEST_F(QueryTest, ColliderWithoutProxiesIsQueriedWithItsLatestPoints) {
+    SceneObject& rope = SceneObject::Create("rope");
+    rope.SetLayer(kRope);
+    auto& edge = rope.AddComponent<engine::EdgeCollider2D>();
+    std::array<Collider2D*, 2> hits{};
+    // Points replaced over several frames: only the latest line counts.
+    for (float y : {0.0f, 1.0f, 2.0f}) {
+        const Vector2 line[] = {{-1, y}, {1, y}};
+        edge.SetPoints(line);
+        Frame();
+    }
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 1}, 0.1f, hits, Mask(kRope)), 0);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 2}, 0.1f, hits, Mask(kRope)), 1);
+    // Replaced after the last query, before any step: the next query sees the change.
+    const Vector2 moved[] = {{-1, 5}, {1, 5}};
+    edge.SetPoints(moved);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 2}, 0.1f, hits, Mask(kRope)), 0);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 5}, 0.1f, hits, Mask(kRope)), 1);
+    EXPECT_EQ(edge.EdgeCount(), 1u);
+    // The collider's own point test also builds what changed since the last query.
+    const Vector2 again[] = {{-1, 7}, {1, 7}};
+    edge.SetPoints(again);
+    EXPECT_TRUE(edge.OverlapPoint({0, 7}));
+    EXPECT_FALSE(edge.OverlapPoint({0, 5}));
+}
+
 TEST_F(QueryTest, QueriesSeeMovesAndResizesAtOnce) {
     Collider2D& c = Circle({0, 0}, 0.5f, kPickable);
     std::array<Collider2D*, 2> hits{};
