@@ -148,20 +148,29 @@ void RenderDevice::Draw(DrawList& list) {
             batchNative = native;
             batchClip = c.clip;
         }
-        const int base = static_cast<int>(batchVertices_.size());
-        for (uint32_t i = 0; i < c.vertexCount; ++i) {
-            const DrawVertex& v = verts[c.firstVertex + i];
+        auto convert = [&](const DrawVertex& v) {
             SDL_Vertex sv;
-            // The software renderer turns an exact axis-aligned quad into a plain copy that
-            // ignores the texture coordinates' orientation (mirrored sprites would show
-            // unmirrored). A sub-pixel nudge, different for each of four neighbouring
-            // vertices, keeps every quad off that path without a visible change.
-            float nudge = software_ ? static_cast<float>((base + i) & 3u) / 1024.0f : 0.0f;
-            sv.position = {v.position.x + nudge, h - v.position.y};
+            sv.position = {v.position.x, h - v.position.y};
             sv.color = {v.color.r, v.color.g, v.color.b, v.color.a};
             sv.tex_coord = {v.uv.x, v.uv.y};
-            batchVertices_.push_back(sv);
+            return sv;
+        };
+        if (software_) {
+            // The software renderer turns two triangles in a row that share two vertices and
+            // make an exact axis-aligned rectangle into a plain copy, which ignores the
+            // texture coordinates' orientation (mirrored sprites would show unmirrored).
+            // Giving every triangle its own three vertices keeps it off that path; shared
+            // corners keep exactly the same position, so neighbouring pieces meet without
+            // a crack where SDL rounds their common edge.
+            for (uint32_t i = 0; i < c.indexCount; ++i) {
+                batchIndices_.push_back(static_cast<int>(batchVertices_.size()));
+                batchVertices_.push_back(convert(verts[c.firstVertex + idx[c.firstIndex + i]]));
+            }
+            continue;
         }
+        const int base = static_cast<int>(batchVertices_.size());
+        for (uint32_t i = 0; i < c.vertexCount; ++i)
+            batchVertices_.push_back(convert(verts[c.firstVertex + i]));
         for (uint32_t i = 0; i < c.indexCount; ++i)
             batchIndices_.push_back(base + idx[c.firstIndex + i]);
     }
