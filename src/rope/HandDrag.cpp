@@ -170,6 +170,9 @@ void HandDrag::OnPointerDown() {
 void HandDrag::OnPointerUp() {
     RopeGameLink& game = RopeGameLink::Current();
     if (!game.IsPlaying()) return;
+    // A release whose press was not counted (the finger went down before play started) must
+    // not take the count below zero: the next real release would then not let go.
+    if (TouchCount <= 0) return;
     --TouchCount;
     if (TouchCount != 0) return;
     if (!game.IsEnding() && !isMoveBack && game.IsFindItem() &&

@@ -99,6 +99,28 @@ TEST_F(HandSteeringTest, ReleasesCountPressesAndOnlyTheLastOneLetsGo) {
     EXPECT_FALSE(hand->EnableMove);
 }
 
+TEST_F(HandSteeringTest, AReleaseWhosePressWasNotCountedIsIgnored) {
+    hand->OnPointerUp();
+    ASSERT_EQ(hand->TouchCount, 0);
+    link.state = ropemaze::GameState::Wait;
+    hand->OnPointerDown();  // the finger goes down during the title
+    link.state = ropemaze::GameState::Playing;
+    hand->OnPointerUp();  // ... and comes up in play
+    EXPECT_EQ(hand->TouchCount, 0);
+
+    // The next drag lets go on its own release.
+    hand->OnPointerDown();
+    EXPECT_EQ(hand->TouchCount, 1);
+    EXPECT_TRUE(hand->EnableMove);
+    hand->Move({3, 0, 0}, 0.02f);
+    hand->OnPointerUp();
+    EXPECT_EQ(hand->TouchCount, 0);
+    EXPECT_FALSE(hand->EnableMove);
+    EXPECT_EQ(body->BodyType(), engine::RigidbodyType2D::Kinematic);
+    EXPECT_EQ(body->Velocity().x, 0.0f);
+    EXPECT_EQ(body->Velocity().y, 0.0f);
+}
+
 TEST_F(HandSteeringTest, TheBodyIsStoppedByWallsAndSlidesAlongThem) {
     // A wall across the way at x = 1; the finger is beyond it and a little up.
     auto& wall = engine::SceneObject::Create("wall");
