@@ -151,7 +151,12 @@ bool Placer::Place(MazeGenerator& gen, std::string& error) {
     std::iota(order.begin(), order.end(), 0);
     Shuffle(order, rng_);
 
-    // Traps: one per side branch, at its mouth or a step inside.
+    // Traps: one per side branch, at its mouth or a step inside, but never where the dog's
+    // head passes on its way home with the item (beside the opening), which no play avoids.
+    std::vector<bool> noTrap = used_;
+    if (plan_.mode != GamePlayType::MazeRunner)
+        for (int c : LevelCheck::HomeStretchCells(graph_, layout.StartPos, layout.EnterFrom))
+            noTrap[static_cast<size_t>(c)] = true;
     std::vector<bool> trapped(static_cast<size_t>(branches.count), false);
     int traps = 0;
     for (int branch : order) {
@@ -160,14 +165,15 @@ bool Placer::Place(MazeGenerator& gen, std::string& error) {
         int cell = -1;
         for (int c = 0; c < graph_.CellCount() && cell < 0; ++c)
             if (branches.id[static_cast<size_t>(c)] == branch && branches.depth[static_cast<size_t>(c)] == wantDepth &&
-                !used_[static_cast<size_t>(c)])
+                !noTrap[static_cast<size_t>(c)])
                 cell = c;
         for (int c = 0; c < graph_.CellCount() && cell < 0; ++c)
-            if (branches.id[static_cast<size_t>(c)] == branch && !used_[static_cast<size_t>(c)]) cell = c;
+            if (branches.id[static_cast<size_t>(c)] == branch && !noTrap[static_cast<size_t>(c)]) cell = c;
         if (cell < 0) continue;
         MapLegend* trap = AddMarker(*markerTemplate, "Trap " + std::to_string(++traps), cell, MapObjectType::Trap);
         trap->ItemId = plan_.trapIds[static_cast<size_t>(rng_.Range(0, static_cast<int>(plan_.trapIds.size())))];
         layout.go_Traps.push_back(trap);
+        noTrap[static_cast<size_t>(cell)] = true;
         trapped[static_cast<size_t>(branch)] = true;
     }
 

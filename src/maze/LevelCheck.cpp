@@ -24,6 +24,31 @@ engine::Vector2 Outward(CellWallOpen side) {
 
 }  // namespace
 
+HandPose ShippedHandPose(CellWallOpen side) {
+    // The dog stands one cell out from the opening (facing the maze when it enters from the
+    // right, so mirrored); its mouth and collar are the same on every dog figure.
+    const engine::Vector3 mouth{0.55f, 0.5f, 0}, collar{0.27f, 0.5f, 0};
+    const engine::Vector2 out = Outward(side);
+    const float facing = side == CellWallOpen::Right ? -1.0f : 1.0f;
+    const engine::Vector3 dog{out.x, out.y, 0};
+    return {dog + engine::Vector3{mouth.x * facing, mouth.y, 0}, dog + engine::Vector3{collar.x * facing, collar.y, 0}};
+}
+
+std::vector<int> LevelCheck::HomeStretchCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
+                                              const LevelCheckOptions& o) {
+    const HandPose pose = o.handPose ? o.handPose(side) : HandPose{};
+    const engine::Vector3 from = startPos + pose.hand * g.CellSize();
+    const engine::Vector3 to = startPos + pose.anchor * g.CellSize();
+    // Fine steps along the stretch: it is short, and a cell corner must not be skipped.
+    std::vector<int> cells;
+    constexpr int kSteps = 64;
+    for (int i = 0; i <= kSteps; ++i) {
+        const int c = g.CellAt(from + (to - from) * (static_cast<float>(i) / kSteps));
+        if (c >= 0 && std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
+    }
+    return cells;
+}
+
 std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelCheckOptions& o) {
     std::vector<std::string> problems;
     auto* layout = root.GetComponent<LevelPrefab>();
@@ -70,6 +95,10 @@ std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelC
         if (!engine::Resources::Exists(path)) problems.push_back("trap " + std::to_string(trap->ItemId) + " has no template " + path);
     }
     if (blocked[static_cast<size_t>(start)]) problems.push_back("a trap stands on the start");
+    if (!runner)
+        for (int c : HomeStretchCells(g, layout->StartPos, layout->EnterFrom, o))
+            if (c != start && blocked[static_cast<size_t>(c)])
+                problems.push_back("a trap stands where the dog's head passes on its way home, so every win is lost");
 
     if (layout->go_Targets.empty()) problems.push_back(runner ? "no goal marker" : "no item to find");
     const std::vector<int> reach = g.Distances(start, blocked);

@@ -1,10 +1,13 @@
 #pragma once
 // Checks a level layout for the faults that make a level unplayable: no start, no item or
 // goal, no way to the items that avoids every trap, a start or dog off the screen, a trap
-// number with no template, no coins.
+// number with no template, no coins, a trap where the dog's head must pass on its way home.
 
 #include <string>
 #include <vector>
+
+#include "engine/core/Vector.h"
+#include "src/game/GameEnums.h"
 
 namespace engine {
 class SceneObject;
@@ -12,12 +15,28 @@ class SceneObject;
 
 namespace ropemaze {
 
+class MazeGraph;
+
+// Where the hand stands when a find-item level starts (the dog's mouth) and where the rope is
+// tied (the dog's collar), as offsets from the centre of the start cell, for one entry side.
+// The dog stands beside the opening, so these points can fall on a wall line and count as the
+// cell next to the opening: the head, carrying the item, passes there last on its way home.
+struct HandPose {
+    engine::Vector3 hand;
+    engine::Vector3 anchor;
+};
+
+// The pose the game's position setups and dog figures give for `side` (a maze cell is one
+// world unit).
+HandPose ShippedHandPose(CellWallOpen side);
+
 struct LevelCheckOptions {
     float aspect = 1080.0f / 1920.0f;  // portrait screen, width / height
     float margin = 0.05f;              // camera margin as in GameConfig.mazeGameMargin
     // Room the character-position setup takes beside the maze (cells), across and along the
     // entry side: the camera fit adds it to the maze size.
     float setupBreadth = 2.0f;
+    HandPose (*handPose)(CellWallOpen side) = ShippedHandPose;
 };
 
 class LevelCheck {
@@ -25,6 +44,12 @@ public:
     // Problems of the layout under `root` (which carries LevelPrefab), each a sentence;
     // empty when the level is sound.
     static std::vector<std::string> Run(engine::SceneObject& root, const LevelCheckOptions& options = {});
+
+    // Cells of `g` that the carried item passes on its last stretch home in a find-item level:
+    // from the hand's start to the rope's anchor (the pose of `side` around `startPos`). A trap
+    // there springs however the player plays.
+    static std::vector<int> HomeStretchCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
+                                             const LevelCheckOptions& options = {});
 };
 
 }  // namespace ropemaze

@@ -169,6 +169,15 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
              (void)g;
          },
          "avoids the traps"},
+        {"trap beside the opening",
+         [](LevelPrefab& l, const MazeGraph& g) {
+             // The dog's head walks home through the cell its mouth stands in, next to the
+             // opening; a trap there catches every item brought back.
+             const int start = g.CellAt(l.StartPos);
+             for (int c : LevelCheck::HomeStretchCells(g, l.StartPos, l.EnterFrom))
+                 if (c != start) l.go_Traps.front()->GetTransform().SetPosition(g.Centre(c));
+         },
+         "on its way home"},
         {"unknown trap", [](LevelPrefab& l, const MazeGraph&) { l.go_Traps.front()->ItemId = 99; },
          "trap 99 has no template"},
         {"no coins", [](LevelPrefab& l, const MazeGraph&) { l.go_Coins.clear(); }, "no coins"},
