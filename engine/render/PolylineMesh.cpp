@@ -14,6 +14,9 @@ Vector2 Perp(Vector2 d) {
 // The smallest tile drawn; shorter tiles would cut a long line into millions of pieces.
 constexpr float kMinTilePixels = 0.5f;
 
+// Which side of a joint is cut (0: the joint is welded).
+constexpr uint8_t kRightOuter = 1, kLeftOuter = 2;
+
 }  // namespace
 
 void PolylineMesh::Clear() {
@@ -34,31 +37,59 @@ void PolylineMesh::Build(std::span<const Vector2> input, const PolylineStyle& st
     if (n < 2 || !(style.width > 0)) return;
     const float hw = style.width * 0.5f;
 
-    // Joint vertices: the left and right edge of the strip at every point.
+    // Joint vertices: where the strip's left and right edges end the segment coming in
+    // (leftIn_, rightIn_) and start the one going out (left_, right_). A welded miter uses
+    // one pair for both; a turn too sharp for its miter is cut square (a bevel): the outer
+    // side gets a vertex on each segment's edge and a triangle fills the wedge between them.
     left_.resize(n);
     right_.resize(n);
+    leftIn_.resize(n);
+    rightIn_.resize(n);
+    bevel_.assign(n, 0);
     distance_.resize(n);
     distance_[0] = 0;
     for (size_t i = 0; i < n; ++i) {
-        Vector2 offset;
+        if (i > 0) distance_[i] = distance_[i - 1] + Vector2::Distance(points_[i], points_[i - 1]);
+        const Vector2 p = points_[i];
         if (i == 0 || i == n - 1) {
             Vector2 d = i == 0 ? points_[1] - points_[0] : points_[i] - points_[i - 1];
-            offset = Perp(d.Normalized()) * hw;
-        } else {
-            Vector2 n0 = Perp((points_[i] - points_[i - 1]).Normalized());
-            Vector2 n1 = Perp((points_[i + 1] - points_[i]).Normalized());
-            Vector2 sum = n0 + n1;
-            if (sum.SqrMagnitude() < 1e-6f) {
-                offset = n0 * hw;  // the line doubles back: no miter exists
-            } else {
-                Vector2 miter = sum.Normalized();
-                float len = hw / std::max(Vector2::Dot(miter, n0), 1e-3f);
-                offset = miter * std::min(len, hw * style.miterLimit);
-            }
+            Vector2 offset = Perp(d.Normalized()) * hw;
+            left_[i] = leftIn_[i] = p + offset;
+            right_[i] = rightIn_[i] = p - offset;
+            continue;
         }
-        left_[i] = points_[i] + offset;
-        right_[i] = points_[i] - offset;
-        if (i > 0) distance_[i] = distance_[i - 1] + Vector2::Distance(points_[i], points_[i - 1]);
+        const Vector2 d0 = (p - points_[i - 1]).Normalized();
+        const Vector2 d1 = (points_[i + 1] - p).Normalized();
+        const Vector2 n0 = Perp(d0), n1 = Perp(d1);
+        const Vector2 sum = n0 + n1;
+        if (sum.SqrMagnitude() < 1e-6f) {
+            // The line doubles back: no miter exists; both segments end flat here.
+            left_[i] = leftIn_[i] = p + n0 * hw;
+            right_[i] = rightIn_[i] = p - n0 * hw;
+            continue;
+        }
+        const Vector2 miter = sum.Normalized();
+        const float len = hw / std::max(Vector2::Dot(miter, n0), 1e-3f);
+        const float limit = hw * std::max(style.miterLimit, 1.0f);
+        if (len <= limit) {
+            left_[i] = leftIn_[i] = p + miter * len;
+            right_[i] = rightIn_[i] = p - miter * len;
+            continue;
+        }
+        // The inner side keeps one vertex on the miter line, pulled in to the limit (it lies
+        // inside both segments' bodies there); the outer side is cut.
+        const Vector2 inner = miter * limit;
+        if (d0.x * d1.y - d0.y * d1.x >= 0) {  // a left turn: the outer side is the right
+            bevel_[i] = kRightOuter;
+            left_[i] = leftIn_[i] = p + inner;
+            rightIn_[i] = p - n0 * hw;
+            right_[i] = p - n1 * hw;
+        } else {
+            bevel_[i] = kLeftOuter;
+            right_[i] = rightIn_[i] = p - inner;
+            leftIn_[i] = p + n0 * hw;
+            left_[i] = p + n1 * hw;
+        }
     }
     length_ = distance_[n - 1];
     if (length_ <= 0) return;
@@ -77,6 +108,7 @@ void PolylineMesh::Build(std::span<const Vector2> input, const PolylineStyle& st
         vertices_.push_back({l1, c, {u1, 0}});
         for (int32_t k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     };
+    float lastU = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
         double ua = distance_[i] * scale + offset;
         double ub = distance_[i + 1] * scale + offset;
@@ -98,16 +130,27 @@ void PolylineMesh::Build(std::span<const Vector2> input, const PolylineStyle& st
         while (from < ub) {
             double tile = std::floor(from);
             double to = std::min(ub, tile + 1.0);
-            Vector2 l1 = left_[i + 1], r1 = right_[i + 1];
+            Vector2 l1 = leftIn_[i + 1], r1 = rightIn_[i + 1];
             if (to < ub) {
                 float s = static_cast<float>((to - ua) / (ub - ua)) * segLen;
-                l1 = edgeAt(left_[i], left_[i + 1], s);
-                r1 = edgeAt(right_[i], right_[i + 1], s);
+                l1 = edgeAt(left_[i], leftIn_[i + 1], s);
+                r1 = edgeAt(right_[i], rightIn_[i + 1], s);
             }
             emit(l0, r0, l1, r1, static_cast<float>(from - tile), static_cast<float>(to - tile));
             l0 = l1;
             r0 = r1;
             from = to;
+            lastU = static_cast<float>(to - tile);
+        }
+        if (i + 1 < n - 1 && bevel_[i + 1]) {
+            // The wedge of a cut joint: both outer vertices and the shared inner one, with
+            // the texture where the piece before it ends.
+            auto base = static_cast<int32_t>(vertices_.size());
+            vertices_.push_back({leftIn_[i + 1], c, {lastU, 0}});
+            vertices_.push_back({rightIn_[i + 1], c, {lastU, 1}});
+            vertices_.push_back(bevel_[i + 1] == kRightOuter ? DrawVertex{right_[i + 1], c, {lastU, 1}}
+                                             : DrawVertex{left_[i + 1], c, {lastU, 0}});
+            for (int32_t k : {0, 1, 2}) indices_.push_back(base + k);
         }
     }
 }

@@ -2,10 +2,12 @@
 // Triangles of a thick polyline in screen pixels, shared by the world line, the trail and
 // the screen-space line. Joins are welded miters: neighbouring segments share their joint
 // vertices, and only those joint vertices are pushed out along the miter, so the strip is
-// continuous around every corner. A texture runs along the length (u) and across the width
+// continuous around every corner. A turn whose miter would reach past the miter limit is
+// cut square on its outer side instead (a bevel), so sharp turns never draw a spike. A texture runs along the length (u) and across the width
 // (v from the left edge, 0, to the right, 1). Because SDL accepts texture coordinates only
 // inside [0, 1], a tiled texture is drawn by cutting the strip at every tile boundary.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -21,7 +23,8 @@ struct PolylineStyle {
     float tileLength = 0;
     // Shifts the texture along the line, in repeats (1 = one whole tile).
     float textureOffset = 0;
-    // A joint's miter is cut to this many half-widths (very sharp turns would spike).
+    // Joints whose miter would reach farther than this many half-widths from the line are
+    // bevelled (at least 1).
     float miterLimit = 4;
 };
 
@@ -44,7 +47,9 @@ public:
     }
 
 private:
-    std::vector<Vector2> points_, left_, right_;  // scratch, reused between builds
+    // Scratch, reused between builds.
+    std::vector<Vector2> points_, left_, right_, leftIn_, rightIn_;
+    std::vector<uint8_t> bevel_;
     std::vector<float> distance_;
     std::vector<DrawVertex> vertices_;
     std::vector<int32_t> indices_;

@@ -104,18 +104,44 @@ TEST(PolylineMesh, DegenerateInputGivesNoOrFewerPieces) {
     }
 }
 
-TEST(PolylineMesh, SharpTurnsAreCutToTheMiterLimit) {
+TEST(PolylineMesh, SharpTurnsAreBevelledInsteadOfSpiking) {
+    // The line runs right to (100, 0) and turns back by `turn` degrees, up or down.
+    struct Case {
+        float turn;
+        bool left;
+    };
+    const Case cases[] = {{150, true}, {150, false}, {170, true}, {179, false}, {179.9f, true}};
+    for (const Case& c : cases) {
+        PolylineMesh mesh;
+        PolylineStyle style;
+        style.width = 10;
+        style.miterLimit = 3;
+        const float a = c.turn * 3.14159265f / 180 * (c.left ? 1.0f : -1.0f);
+        const Vector2 turnAt{100, 0};
+        const Vector2 points[] = {{0, 0}, turnAt, turnAt + Vector2{std::cos(a), std::sin(a)} * 80};
+        mesh.Build(points, style);
+        // Nothing reaches past the turn further than half the width (a miter, even one cut
+        // to the limit, would reach several half-widths out).
+        float ahead = 0;
+        for (const auto& v : mesh.Vertices()) ahead = std::max(ahead, v.position.x - turnAt.x);
+        EXPECT_LE(ahead, 5.001f) << c.turn;
+        // The cut's outer corners sit on both segments' edges and a triangle fills between.
+        EXPECT_EQ(mesh.Indices().size(), 6u * 2 + 3) << c.turn;
+        for (const auto& v : mesh.Vertices()) EXPECT_TRUE(v.uv.x >= 0 && v.uv.x <= 1);
+    }
+}
+
+TEST(PolylineMesh, TurnsWithinTheMiterLimitStayWelded) {
     PolylineMesh mesh;
     PolylineStyle style;
     style.width = 10;
-    style.miterLimit = 3;
-    const Vector2 points[] = {{0, 0}, {100, 0}, {0, 1}};  // almost straight back
+    style.miterLimit = 4;
+    // 120 degrees: the miter reaches 2 half-widths out, inside the limit.
+    const Vector2 points[] = {{0, 0}, {100, 0}, {60, 69.282f}};
     mesh.Build(points, style);
-    // The joint vertices (end of the first piece) sit 3 half-widths from the turn.
-    float farthest = 0;
-    for (size_t i : {2u, 3u})
-        farthest = std::max(farthest, Vector2::Distance(mesh.Vertices()[i].position, {100, 0}));
-    EXPECT_NEAR(farthest, 15, 1e-3);
+    EXPECT_EQ(mesh.Indices().size(), 12u);
+    EXPECT_EQ(mesh.Vertices()[2].position, mesh.Vertices()[5].position);
+    EXPECT_NEAR(Vector2::Distance(mesh.Vertices()[2].position, {100, 0}), 10, 1e-3);
 }
 
 }  // namespace
