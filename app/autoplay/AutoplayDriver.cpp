@@ -75,14 +75,18 @@ bool AutoplayDriver::Start(std::string& error) {
     return true;
 }
 
+void AutoplayDriver::Shoot(const char* name) {
+    shots_->RenderFrame();
+    shots_->SaveScreenshot(options_.screenshotDir / name);
+}
+
 bool AutoplayDriver::Frame() {
     engine_->Step(kFrameSeconds);
     ++levelFrames_;
     if (shots_ && levelFrames_ % options_.every == 0) {
-        shots_->RenderFrame();
         char name[64];
         std::snprintf(name, sizeof name, "level-%02d-frame-%05d.png", level_, levelFrames_);
-        shots_->SaveScreenshot(options_.screenshotDir / name);
+        Shoot(name);
     }
     return levelFrames_ < frameLimit_;
 }
@@ -109,6 +113,13 @@ LevelOutcome AutoplayDriver::PlayLevel(int level) {
     }
     LevelBot bot(options_.play, kFrameSeconds, [this] { return Frame(); });
     bot.Play(out);
+    if (shots_) {
+        // Whatever the shot interval, the level's last frame: its result panel, or where a
+        // level that failed was left.
+        char name[64];
+        std::snprintf(name, sizeof name, "level-%02d-last.png", level);
+        Shoot(name);
+    }
     return out;
 }
 

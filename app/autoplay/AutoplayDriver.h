@@ -39,6 +39,7 @@ public:
 
 private:
     bool Frame();
+    void Shoot(const char* fileName);
     void PointProfileAt(int level);
 
     AutoplayOptions options_;

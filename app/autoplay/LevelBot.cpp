@@ -23,11 +23,14 @@ namespace {
 // Game time allowed for the level title before play, for one return along a long rope at
 // the return speed, for a hand that stands on its target without taking it, for the hand's
 // jump back to its start pose after a return (0.05 s) and for the result after the outcome.
+// Once the result is there the level runs on long enough for its panel to open and the
+// reward to be paid, so the last frames (and their screenshots) show the result.
 constexpr float kStartSeconds = 10;
 constexpr float kReturnSeconds = 240;
 constexpr float kNoTakeSeconds = 2;
 constexpr float kSettleSeconds = 0.3f;
 constexpr float kEndSeconds = 5;
+constexpr float kResultSeconds = 1.5f;
 constexpr int kPressFrames = 1;  // the pressed body settles before the drag is planned
 
 // "level 12" -> 12: the layout copy keeps the name of the layout it was made from.
@@ -209,8 +212,11 @@ void LevelBot::Play(LevelOutcome& out) {
     out.result = won_ ? "win" : "lose";
     if (won_ != (goal_ == PlayGoal::Win) && !restNote_.empty()) out.note = restNote_.substr(2);
     // The end of the level: its result shows two seconds after the outcome.
-    if (!Until([&] { return game_->State == GameState::End; }, kEndSeconds))
+    if (!Until([&] { return game_->State == GameState::End; }, kEndSeconds)) {
         out.note = "the level's result never showed";
+        return;
+    }
+    Until([] { return false; }, kResultSeconds);
 }
 
 }  // namespace ropemaze_app

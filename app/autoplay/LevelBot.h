@@ -27,8 +27,9 @@ public:
     // `frame` runs one frame of the game and returns false once the level's time is up.
     LevelBot(PlayGoal goal, float frameSeconds, std::function<bool()> frame, FingerPace pace = {});
 
-    // Plays until the outcome and fills `out` but its level number. Its frames and seconds
-    // run from the scene load to the outcome (to the failure, for a level that failed).
+    // Plays until the outcome, then on through the result panel's opening, and fills `out`
+    // but its level number. Its frames and seconds run from the scene load to the outcome
+    // (to the failure, for a level that failed): the frames after it are not counted.
     void Play(LevelOutcome& out);
 
 private:

@@ -7,6 +7,9 @@
 
 #include "app/autoplay/AutoplayDriver.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+#include "src/game/GameManager.h"
+#include "src/game/UIInterimResult.h"
 #include "src/player/UserData.h"
 #include "tests/support/TestEngine.h"
 
@@ -37,6 +40,7 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
         for (const LevelOutcome& o : report.levels) {
             SCOPED_TRACE("level " + std::to_string(o.level));
             EXPECT_EQ(o.result, "win") << o.note;
+            EXPECT_EQ(o.note, "");  // the result panel came up
             EXPECT_TRUE(driver.EndedAsAsked(o));
             EXPECT_EQ(o.realIndex, o.level);
             EXPECT_GT(o.frames, 0);
@@ -45,6 +49,14 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
         EXPECT_EQ(report.levels[0].mode, "FindItemInMaze");
         EXPECT_EQ(report.levels[3].mode, "MazeRunner");
         EXPECT_EQ(report.Wins(), 4);
+        // The run went on past the last result until its panel had opened in full.
+        ropemaze::GameManager* game = ropemaze::GameManager::Instance();
+        ASSERT_NE(game, nullptr);
+        ropemaze::UIInterimResult* panel = game->popupEndGame.Get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->IsShown());
+        ASSERT_NE(panel->rct_panel.Get(), nullptr);
+        EXPECT_NEAR(panel->rct_panel->GetTransform().LocalScale().x, 1.0f, 1e-3f);
         const ropemaze::UserData& profile = ropemaze::UserData::Instance();
         EXPECT_EQ(profile.CurrentLevel, 4);  // each win moved the player on
         EXPECT_GE(profile.MaxLevel, 4);
@@ -64,6 +76,9 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
     EXPECT_TRUE(shots.count("level-00-frame-00250.png"));
     EXPECT_TRUE(shots.count("level-03-frame-00250.png"));
     EXPECT_FALSE(shots.count("level-00-frame-00249.png"));
+    // And each level's last frame, taken once its result panel is open.
+    for (int level = 0; level <= 3; ++level)
+        EXPECT_TRUE(shots.count("level-0" + std::to_string(level) + "-last.png")) << level;
 }
 
 // Level 16 comes in from the top: the dog's head lies at the lower edge of the top bar, and a
