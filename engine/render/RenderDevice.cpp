@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -21,6 +23,76 @@ std::set<uint64_t>& LiveDevices() {
 uint64_t NextId() {
     static uint64_t next = 1;
     return next++;
+}
+
+// An upright textured rectangle in one colour, as SDL's copy wants it: where it goes (SDL
+// pixels, y down), which part of the texture (in [0, 1]) and whether that part is mirrored.
+struct UprightQuad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1;  // texture at the left/top and right/bottom edges of dst
+    Color32 color;
+};
+
+// True when the four vertices are an exact axis-aligned rectangle whose texture runs along
+// its sides (u with x, v with y) in one colour: a sprite or an image that is not turned.
+bool AsUprightQuad(const DrawVertex* v, float frameHeight, UprightQuad& out) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    float uLeft = 0, uRight = 0, vBottom = 0, vTop = 0;
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& c = v[i];
+        if (c.color != v[0].color) return false;
+        const bool left = c.position.x == x0, bottom = c.position.y == y0;
+        if (!left && c.position.x != x1) return false;
+        if (!bottom && c.position.y != y1) return false;
+        corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+        (left ? uLeft : uRight) = c.uv.x;
+        (bottom ? vBottom : vTop) = c.uv.y;
+    }
+    if (corners != 0xF) return false;
+    // Every corner must agree with its side's texture coordinate.
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& c = v[i];
+        if (c.uv.x != (c.position.x == x0 ? uLeft : uRight)) return false;
+        if (c.uv.y != (c.position.y == y0 ? vBottom : vTop)) return false;
+    }
+    out.dst = {x0, frameHeight - y1, x1 - x0, y1 - y0};
+    out.u0 = uLeft;
+    out.u1 = uRight;
+    out.v0 = vTop;
+    out.v1 = vBottom;
+    out.color = v[0].color;
+    return true;
+}
+
+bool CopyUpright(SDL_Renderer* renderer, SDL_Texture* native, const Texture& texture,
+                 const UprightQuad& q) {
+    // The software renderer draws triangles with nearest sampling, each triangle rounding
+    // its texture coordinates its own way (a scaled picture shows its diagonal); its copy
+    // filters linearly and has no diagonal, so upright pictures go that way.
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const int sx = static_cast<int>(std::lround(std::min(q.u0, q.u1) * tw));
+    const int sy = static_cast<int>(std::lround(std::min(q.v0, q.v1) * th));
+    SDL_Rect src{sx, sy, static_cast<int>(std::lround(std::max(q.u0, q.u1) * tw)) - sx,
+                 static_cast<int>(std::lround(std::max(q.v0, q.v1) * th)) - sy};
+    if (src.w <= 0 || src.h <= 0) return false;
+    int flip = SDL_FLIP_NONE;
+    if (q.u0 > q.u1) flip |= SDL_FLIP_HORIZONTAL;
+    if (q.v0 > q.v1) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(native, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(native, q.color.a);
+    SDL_RenderCopyExF(renderer, native, &src, &q.dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    return true;
 }
 
 }  // namespace
@@ -147,6 +219,16 @@ void RenderDevice::Draw(DrawList& list) {
             batchTexture = c.texture;
             batchNative = native;
             batchClip = c.clip;
+        }
+        if (software_ && native && c.vertexCount == 4 && c.indexCount == 6) {
+            UprightQuad q;
+            if (AsUprightQuad(&verts[c.firstVertex], h, q)) {
+                FlushBatch(batchNative);
+                if (CopyUpright(renderer_, native, *c.texture, q)) {
+                    ++drawCalls_;
+                    continue;
+                }
+            }
         }
         auto convert = [&](const DrawVertex& v) {
             SDL_Vertex sv;
