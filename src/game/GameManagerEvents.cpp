@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
@@ -58,7 +59,10 @@ void GameManager::OnTriggerCoin(ObjectCoin* objectCoin) {
     GameFeedback::PlayUISFX(SFXId::SFXCoin);
     UserData& profile = UserData::Instance();
     const int32_t from = profile.currentGold;
-    const int32_t to = from + objectCoin->CoinReward;
+    // The counter ends where the balance does, which stops at its limit rather than wrapping.
+    const int32_t to = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{from} + objectCoin->CoinReward, std::numeric_limits<int32_t>::min(),
+        std::numeric_limits<int32_t>::max()));
 
     const engine::Vector3 coinWorld = objectCoin->GetTransform().Position();
     const engine::Vector2 start =

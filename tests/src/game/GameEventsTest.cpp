@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
@@ -109,6 +110,28 @@ TEST_F(GameEventsTest, ACoinWorthFiveOnOneHundredTwentyCountsUpAndIsSaved) {
                                  [](const LevelSavedUserData& r) { return r.LevelIndex == 0; });
     ASSERT_NE(it, reloaded.LevelUserData.end());
     EXPECT_EQ(it->collectedMap, std::vector<int32_t>{1});
+}
+
+TEST_F(GameEventsTest, ACoinAtTheTopOfTheBalanceCountsUpToTheLimitNotPastIt) {
+    GameManager& gm = Load(0);
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    Profile().IncreaseGold(kTop - 2 - Profile().currentGold);
+    UntilPlaying(gm);
+    HandDrag& hand = Hand(gm);
+    ObjectCoin& coin = FirstCoin(gm);
+    coin.CoinReward = 5;
+    Carry(hand, *gm.go_ItemToFind.at(0));
+
+    coin.OntriggerHand(&hand);
+    EXPECT_EQ(Profile().currentGold, kTop) << "the balance stops at its limit";
+    std::string last;
+    ASSERT_TRUE(RunUntil([&] {
+        last = gm.txt_currentGold->GetText();
+        return last.find("647") != std::string::npos;
+    }, 5.0f)) << "the counter ends on the balance, shown as: " << last;
+    Frames(60);
+    EXPECT_EQ(gm.txt_currentGold->GetText().find('-'), std::string::npos)
+        << "the counter must not wrap round to a negative number";
 }
 
 TEST_F(GameEventsTest, TwoItemsToFindEndTheLevelOnlyWhenBothAreBack) {
