@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "src/game/CollectionItemConfig.h"
 #include "src/game/GameManager.h"
+#include "src/game/GameResouces.h"
 #include "src/game/MapLegend.h"
 #include "src/maze/LevelCheck.h"
 #include "src/maze/MazeGraph.h"
@@ -20,19 +22,25 @@ void ExpectNear(engine::Vector3 got, engine::Vector3 want, const char* what) {
 }
 
 // The level check keeps traps off the hand's way home using the pose it expects the game to
-// give; this holds it to the real setups and dog figures, one level per entry side.
+// give; this holds it to the real setups and every dog figure, one level per entry side.
 TEST_F(GameSceneTest, TheHandStartsWhereTheLevelCheckExpectsIt) {
     struct Case {
         int level;
         CellWallOpen side;
     } cases[] = {{0, CellWallOpen::Left}, {10, CellWallOpen::Right}, {13, CellWallOpen::Up}, {21, CellWallOpen::Down}};
+    const auto& dogs = GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::Dog);
+    ASSERT_FALSE(dogs.empty());
+    for (const CollectionItemConfig* dog : dogs)
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", dog " << dog->ItemId);
+        Profile().OwnItemCollection(CollectionItemType::Dog, dog->ItemId);
+        Profile().EquipItemCollection(CollectionItemType::Dog, dog->ItemId);
         GameManager& gm = Load(c.level);
         UntilPlaying(gm);
         const LevelPrefab& layout = *gm.CurrentLevelPrefab;
         ASSERT_EQ(layout.EnterFrom, c.side);
         ASSERT_EQ(gm.GameMode, GamePlayType::FindItemInMaze);
+        ASSERT_EQ(gm.currentDogConfig(), dog);
         const HandPose pose = ShippedHandPose(c.side);
         ExpectNear(Hand(gm).GetTransform().Position(), layout.StartPos + pose.hand, "hand");
         ExpectNear(Hand(gm).posDefaut, layout.StartPos + pose.anchor, "rope anchor");
