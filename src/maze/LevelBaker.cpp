@@ -146,6 +146,13 @@ bool Placer::Place(MazeGenerator& gen, std::string& error) {
         for (int c : route) onRoute[static_cast<size_t>(c)] = true;
         if (route.size() > longest.size()) longest = route;
     }
+    // The walls may push the pressed hand into the cell beside the opening: the way from
+    // there is one the player may have to take too.
+    if (plan_.mode != GamePlayType::MazeRunner)
+        for (int from : LevelCheck::HandStartCells(graph_, layout.StartPos, layout.EnterFrom))
+            if (from != start)
+                for (int t : targets)
+                    for (int c : graph_.Route(from, t)) onRoute[static_cast<size_t>(c)] = true;
     Branches branches = FindBranches(graph_, onRoute);
     std::vector<int> order(static_cast<size_t>(branches.count));
     std::iota(order.begin(), order.end(), 0);

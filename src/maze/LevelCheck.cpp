@@ -49,6 +49,22 @@ std::vector<int> LevelCheck::HomeStretchCells(const MazeGraph& g, engine::Vector
     return cells;
 }
 
+std::vector<int> LevelCheck::HandStartCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
+                                            const LevelCheckOptions& o) {
+    const HandPose pose = o.handPose ? o.handPose(side) : HandPose{};
+    const engine::Vector3 hand = startPos + pose.hand * g.CellSize();
+    const float r = o.handReach * g.CellSize();
+    // The centre and eight points round it: the start lies near a corner at most.
+    const engine::Vector3 around[] = {{0, 0, 0}, {r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0},
+                                      {r, r, 0}, {r, -r, 0}, {-r, r, 0}, {-r, -r, 0}};
+    std::vector<int> cells;
+    for (const engine::Vector3& d : around) {
+        const int c = g.CellAt(hand + d);
+        if (c >= 0 && std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
+    }
+    return cells;
+}
+
 std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelCheckOptions& o) {
     std::vector<std::string> problems;
     auto* layout = root.GetComponent<LevelPrefab>();
@@ -102,14 +118,27 @@ std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelC
 
     if (layout->go_Targets.empty()) problems.push_back(runner ? "no goal marker" : "no item to find");
     const std::vector<int> reach = g.Distances(start, blocked);
+    // Where the pressed hand may stand other than the start cell; each needs its own way in.
+    std::vector<int> alsoFrom;
+    if (!runner)
+        for (int c : HandStartCells(g, layout->StartPos, layout->EnterFrom, o))
+            if (c != start) {
+                if (blocked[static_cast<size_t>(c)]) problems.push_back("a trap stands where the hand starts");
+                else alsoFrom.push_back(c);
+            }
     for (size_t i = 0; i < layout->go_Targets.size() && (!runner || i == 0); ++i) {
         const auto& target = layout->go_Targets[i];
         const int cell = target ? g.CellAt(target->GetTransform().Position()) : -1;
         if (cell < 0) {
             problems.push_back("target " + std::to_string(i + 1) + " lies outside the maze");
-        } else if (reach[static_cast<size_t>(cell)] < 0) {
-            problems.push_back("no route from the start to target " + std::to_string(i + 1) + " avoids the traps");
+            continue;
         }
+        if (reach[static_cast<size_t>(cell)] < 0)
+            problems.push_back("no route from the start to target " + std::to_string(i + 1) + " avoids the traps");
+        for (int from : alsoFrom)
+            if (g.Distances(from, blocked)[static_cast<size_t>(cell)] < 0)
+                problems.push_back("no route from the hand's start beside the opening to target " +
+                                   std::to_string(i + 1) + " avoids the traps");
     }
     if (layout->go_Coins.empty()) problems.push_back("no coins");
     for (const auto& coin : layout->go_Coins)

@@ -37,6 +37,9 @@ struct LevelCheckOptions {
     // entry side: the camera fit adds it to the maze size.
     float setupBreadth = 2.0f;
     HandPose (*handPose)(CellWallOpen side) = ShippedHandPose;
+    // How far from its start the walls may push the hand's body when it is pressed (cells):
+    // a little more than the body's radius.
+    float handReach = 0.15f;
 };
 
 class LevelCheck {
@@ -50,6 +53,11 @@ public:
     // there springs however the player plays.
     static std::vector<int> HomeStretchCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
                                              const LevelCheckOptions& options = {});
+    // Cells the hand may stand in once pressed in a find-item level: its start lies on a wall
+    // junction beside the opening, and the walls push the body out to one side or the other
+    // (into the cell beside the opening, in some mazes). The item must be reachable from each.
+    static std::vector<int> HandStartCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
+                                           const LevelCheckOptions& options = {});
 };
 
 }  // namespace ropemaze

@@ -178,6 +178,13 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
                  if (c != start) l.go_Traps.front()->GetTransform().SetPosition(g.Centre(c));
          },
          "on its way home"},
+        {"trap where the hand starts",
+         [](LevelPrefab& l, const MazeGraph& g) {
+             const int start = g.CellAt(l.StartPos);
+             for (int c : LevelCheck::HandStartCells(g, l.StartPos, l.EnterFrom))
+                 if (c != start) l.go_Traps.front()->GetTransform().SetPosition(g.Centre(c));
+         },
+         "where the hand starts"},
         {"unknown trap", [](LevelPrefab& l, const MazeGraph&) { l.go_Traps.front()->ItemId = 99; },
          "trap 99 has no template"},
         {"no coins", [](LevelPrefab& l, const MazeGraph&) { l.go_Coins.clear(); }, "no coins"},

@@ -77,4 +77,30 @@ TEST_F(GameSceneTest, TheItemComesHomePastTheTrapBesideTheOpening) {
     EXPECT_TRUE(gm.isWin);
 }
 
+// Here the walls push the pressed hand up into the cell beside the opening, with a wall
+// between it and the entrance: the item must be reachable, round the traps, from there too.
+TEST_F(GameSceneTest, AHandPushedBesideTheOpeningStillHasAWayToTheItem) {
+    GameManager& gm = Load(38);
+    UntilPlaying(gm);
+    const LevelPrefab& layout = *gm.CurrentLevelPrefab;
+    const MazeGraph g = MazeGraph::FromLayout(layout.Owner());
+    HandDrag& hand = Hand(gm);
+    Grab(gm);
+    Frames(10);
+    const engine::Vector3 settled = hand.GetTransform().Position();
+    ASSERT_NE(g.CellAt(settled), g.CellAt(layout.StartPos)) << "the hand settled in the entrance cell";
+    std::vector<engine::Vector3> traps;
+    for (const auto& t : layout.go_Traps) traps.push_back(t->GetTransform().Position());
+    const std::vector<engine::Vector3> route =
+        Route(gm, settled, layout.go_Targets[0]->GetTransform().Position(), traps);
+    ASSERT_FALSE(route.empty()) << "no way round the traps from where the hand stands";
+    DragThrough(route);
+    // The head walks home along the whole rope at one cell a second.
+    ASSERT_TRUE(RunUntil([&] { return gm.IsEnding() || hand.disabled; }, 150.0f)) << "the head came back";
+    EXPECT_FALSE(hand.disabled) << "a trap caught the head";
+    engine::Input::ReleaseFinger();
+    ASSERT_TRUE(RunUntil([&] { return gm.State == GameState::End; }, 3.0f));
+    EXPECT_TRUE(gm.isWin);
+}
+
 }  // namespace
