@@ -77,18 +77,9 @@ bool LevelBot::Until(const std::function<bool()>& done, float seconds) {
 engine::Vector3 LevelBot::HandPosition() const { return hand_->GetTransform().Position(); }
 
 engine::Vector2 LevelBot::PressPoint() const {
-    // A hand at the edge of the view may lie partly under the top bar: like a player, press
-    // on the part of it that shows, stepping into the maze (then sideways) up to the edge of
-    // its press area.
-    const engine::Vector3 hand = HandPosition();
-    const engine::Vector3 in = RoutePlanner::Outward(map_.enterFrom) * -1.0f;
-    const engine::Vector3 side{in.y, -in.x, 0};
-    for (float step : {0.0f, 0.1f, 0.2f, 0.3f, 0.38f})
-        for (engine::Vector3 dir : {in, in * 0.8f + side * 0.6f, in * 0.8f - side * 0.6f}) {
-            const engine::Vector2 at = ToScreen(hand + dir * step);
-            if (!engine::Input::IsOverUi(at)) return at;
-        }
-    return ToScreen(hand);
+    // The top bar's backdrops let presses through, so a hand partly under the bar is taken
+    // at its centre like any other; only the bar's buttons would catch such a press.
+    return ToScreen(HandPosition());
 }
 
 engine::Vector2 LevelBot::ToScreen(engine::Vector3 world) const {

@@ -44,7 +44,7 @@ private:
     bool Released(const std::string& why);
     bool Ending() const;
     engine::Vector3 HandPosition() const;
-    // Where the finger presses to take the hand: on it, off any interface over it.
+    // Where the finger presses to take the hand.
     engine::Vector2 PressPoint() const;
     engine::Vector2 ToScreen(engine::Vector3 world) const;
     // The touch cells of each item still to bring back (or of the goal).

@@ -81,9 +81,8 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
         EXPECT_TRUE(shots.count("level-0" + std::to_string(level) + "-last.png")) << level;
 }
 
-// Level 16 comes in from the top: the dog's head lies at the lower edge of the top bar, and a
-// press on its centre would go to the bar. The finger takes the part of it that shows.
-TEST(AutoplayPlayTest, TakesAHandThatTheTopBarPartlyCovers) {
+// Level 16 comes in from the top, the dog waiting above the maze just below the top bar.
+TEST(AutoplayPlayTest, WinsALevelEnteredFromTheTop) {
     AutoplayDriver driver(Levels(16, 16, PlayGoal::Win));
     std::string error;
     ASSERT_TRUE(driver.Start(error)) << error;
