@@ -25,7 +25,11 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        transform_.NoteChange();
+    }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }

@@ -12,6 +12,7 @@ Transform* Transform::Parent() const {
 void Transform::MarkDirty() {
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
+    NoteChange();
     for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).GetTransform().MarkDirty();
 }
 

@@ -60,6 +60,20 @@ public:
         return version_;
     }
 
+    // Followers that mirror many objects which rarely move (physics and its maze walls)
+    // watch their transforms instead of polling each one: whenever a watched transform's
+    // world matrix goes stale (it or an ancestor moved, or it changed parent) or its object's
+    // layer changes, one global count moves on, so an unchanged count means none of them
+    // changed. Only a clean transform going stale counts: a follower reads WorldVersion when
+    // it starts watching and whenever it acts on a change. Watch and Unwatch calls pair up.
+    static uint32_t WatchedChanges() { return watchedChanges_; }
+    void Watch() { ++watchers_; }
+    void Unwatch() { --watchers_; }
+    // A change to the watched object that is not a move (its layer).
+    void NoteChange() {
+        if (watchers_) ++watchedChanges_;
+    }
+
 private:
     friend class SceneObject;
     friend class ObjectBuilder;
@@ -72,6 +86,8 @@ private:
     mutable Matrix4x4 world_;
     mutable bool dirty_ = true;
     mutable uint32_t version_ = 0;
+    uint32_t watchers_ = 0;
+    inline static uint32_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

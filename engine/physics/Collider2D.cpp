@@ -26,18 +26,18 @@ void Collider2D::Fields(FieldVisitor& v) {
     v("offset", offset_);
     v("friction", friction_);
     v("bounciness", bounciness_);
-    shapeDirty_ = true;
+    MarkShapeDirty();
 }
 
 void Collider2D::SetTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
-    shapeDirty_ = true;
+    MarkShapeDirty();
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
     offset_ = offset;
-    shapeDirty_ = true;
+    MarkShapeDirty();
 }
 
 void Collider2D::SetFriction(float friction) {
@@ -48,6 +48,11 @@ void Collider2D::SetFriction(float friction) {
 void Collider2D::SetBounciness(float bounciness) {
     bounciness_ = bounciness;
     for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+}
+
+void Collider2D::MarkShapeDirty() {
+    shapeDirty_ = true;
+    if (system_) system_->Wake(*this);
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {

@@ -56,7 +56,7 @@ protected:
     // Appends this collider's shapes mapped through `frame` (object-local to body frame).
     virtual void BuildShapes(const ShapeFrame& frame, ColliderShapes& out) const = 0;
     // Subclasses call this when their geometry changed.
-    void MarkShapeDirty() { shapeDirty_ = true; }
+    void MarkShapeDirty();
     bool InWorld() const { return system_ != nullptr; }
     // The shapes as last built (in the body's frame).
     const ColliderShapes& BuiltShapes() const { return Shapes(); }
@@ -79,6 +79,10 @@ private:
     // Kept by PhysicsSystem.
     PhysicsSystem* system_ = nullptr;
     int32_t systemSlot_ = -1;           // index in the system's collider list
+    int32_t awakeSlot_ = -1;            // index in its list of colliders checked every sync
+    int32_t proxylessSlot_ = -1;        // index in its list of colliders without proxies
+    bool watching_ = false;             // settled: the system watches the transform instead
+    uint8_t quietSyncs_ = 0;            // syncs in a row that found nothing changed
     Rigidbody2D* rigidbody_ = nullptr;  // attached body component, if any
     b2Body* body_ = nullptr;            // its Box2D body, or the shared static body
     std::vector<b2Fixture*> fixtures_;  // empty when proxy-less

@@ -21,6 +21,10 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// A static collider settles after this many syncs in a row found it unchanged. Waiting a few
+// frames keeps one that code moves every frame (a tweened pickable) awake, where each of its
+// moves would otherwise wake every wall; one woken without having changed settles at once.
+constexpr uint8_t kSyncsToSettle = 8;
 
 Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -49,13 +53,19 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 }  // namespace
 
 template <class T>
-void PhysicsSystem::Unlink(std::vector<T*>& list, T& item) {
-    int32_t slot = item.systemSlot_;
+void PhysicsSystem::Link(std::vector<T*>& list, T& item, int32_t T::*slot) {
+    item.*slot = static_cast<int32_t>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsSystem::Unlink(std::vector<T*>& list, T& item, int32_t T::*slot) {
+    int32_t at = item.*slot;
     T* last = list.back();
-    list[static_cast<size_t>(slot)] = last;
-    last->systemSlot_ = slot;
+    list[static_cast<size_t>(at)] = last;
+    last->*slot = at;
     list.pop_back();
-    item.systemSlot_ = -1;
+    item.*slot = -1;
 }
 
 class PhysicsSystem::LayerFilter final : public b2ContactFilter {
@@ -98,8 +108,12 @@ PhysicsSystem::PhysicsSystem(const PhysicsSettings* settings) {
 PhysicsSystem::~PhysicsSystem() {
     // Components that outlive the world forget it; the world takes its bodies with it.
     for (Collider2D* c : colliders_) {
+        if (c->watching_) c->GetTransform().Unwatch();
+        c->watching_ = false;
         c->system_ = nullptr;
         c->systemSlot_ = -1;
+        c->awakeSlot_ = -1;
+        c->proxylessSlot_ = -1;
         c->fixtures_.clear();
         c->body_ = nullptr;
         c->rigidbody_ = nullptr;
@@ -130,7 +144,7 @@ void PhysicsSystem::SetGravity(Vector2 gravity) {
 
 void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
     matrix_.Set(a, b, collide);
-    for (Collider2D* c : colliders_) c->shapeDirty_ = true;  // proxies may come or go
+    for (Collider2D* c : colliders_) c->MarkShapeDirty();  // proxies may come or go
 }
 
 size_t PhysicsSystem::FixtureCount() const {
@@ -164,7 +178,41 @@ void PhysicsSystem::OnObjectDestroyed(SceneObject& object) {
 
 void PhysicsSystem::SyncTransforms() {
     for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
-    for (Collider2D* c : colliders_) SyncCollider(*c);
+    if (Transform::WatchedChanges() != seenChanges_ || bodyGeneration_ != seenGeneration_) {
+        // A settled collider may have moved, changed layer or parent, or gained a body.
+        for (Collider2D* c : colliders_) Wake(*c);
+        seenGeneration_ = bodyGeneration_;
+        ++fullSyncs_;
+    }
+    for (size_t i = 0; i < awake_.size();) {
+        Collider2D& c = *awake_[i];
+        if (SyncCollider(c)) c.quietSyncs_ = 0;
+        else if (c.quietSyncs_ < kSyncsToSettle) ++c.quietSyncs_;
+        // Settling swaps the last awake collider into this slot.
+        if (!c.rigidbody_ && c.quietSyncs_ >= kSyncsToSettle) Settle(c);
+        else ++i;
+    }
+    // Reading transforms moves nothing, so this count covers every collider just settled.
+    seenChanges_ = Transform::WatchedChanges();
+}
+
+void PhysicsSystem::Wake(Collider2D& c) {
+    if (c.awakeSlot_ >= 0) return;
+    if (c.watching_) c.GetTransform().Unwatch();
+    c.watching_ = false;
+    Link(awake_, c, &Collider2D::awakeSlot_);
+}
+
+void PhysicsSystem::Settle(Collider2D& c) {
+    Unlink(awake_, c, &Collider2D::awakeSlot_);
+    c.GetTransform().Watch();
+    c.watching_ = true;
+}
+
+void PhysicsSystem::SetProxied(Collider2D& c, bool proxied) {
+    c.proxied_ = proxied;
+    if (!proxied && c.proxylessSlot_ < 0) Link(proxyless_, c, &Collider2D::proxylessSlot_);
+    if (proxied && c.proxylessSlot_ >= 0) Unlink(proxyless_, c, &Collider2D::proxylessSlot_);
 }
 
 // --- bodies ---------------------------------------------------------------------------
@@ -180,8 +228,7 @@ void PhysicsSystem::AddBody(Rigidbody2D& rb) {
     def.angularVelocity = rb.angularVelocity_ * std::numbers::pi_v<float> / 180.0f;
     rb.body_ = world_->CreateBody(&def);
     rb.system_ = this;
-    rb.systemSlot_ = static_cast<int32_t>(bodies_.size());
-    bodies_.push_back(&rb);
+    Link(bodies_, rb, &Rigidbody2D::systemSlot_);
     rb.syncedVersion_ = t.WorldVersion();
     rb.syncedAngle_ = def.angle;
     rb.ApplySettingsToBody();
@@ -196,13 +243,13 @@ void PhysicsSystem::RemoveBody(Rigidbody2D& rb) {
         c->fixtures_.clear();  // the body takes its fixtures with it
         c->rigidbody_ = nullptr;
         c->body_ = nullptr;
-        c->shapeDirty_ = true;
+        c->MarkShapeDirty();
     }
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     rb.system_ = nullptr;
     rb.typePending_ = false;
-    Unlink(bodies_, rb);
+    Unlink(bodies_, rb, &Rigidbody2D::systemSlot_);
     ++bodyGeneration_;
 }
 
@@ -261,14 +308,13 @@ void PhysicsSystem::UpdateMass(Rigidbody2D& rb) {
 
 void PhysicsSystem::AddCollider(Collider2D& c) {
     c.system_ = this;
-    c.systemSlot_ = static_cast<int32_t>(colliders_.size());
-    colliders_.push_back(&c);
+    Link(colliders_, c, &Collider2D::systemSlot_);
     c.rigidbody_ = nullptr;
     c.body_ = nullptr;
     c.attachGeneration_ = 0;
     // Shapes are built at the next step or query: code often places an object right after
     // giving it a collider, and a wall built twice costs a fixture search on the shared body.
-    c.shapeDirty_ = true;
+    c.MarkShapeDirty();
 }
 
 void PhysicsSystem::RemoveCollider(Collider2D& c, bool notify) {
@@ -277,7 +323,12 @@ void PhysicsSystem::RemoveCollider(Collider2D& c, bool notify) {
     c.system_ = nullptr;
     c.rigidbody_ = nullptr;
     c.body_ = nullptr;
-    Unlink(colliders_, c);
+    if (c.watching_) c.GetTransform().Unwatch();
+    c.watching_ = false;
+    if (c.awakeSlot_ >= 0) Unlink(awake_, c, &Collider2D::awakeSlot_);
+    if (c.proxylessSlot_ >= 0) Unlink(proxyless_, c, &Collider2D::proxylessSlot_);
+    c.proxied_ = false;
+    Unlink(colliders_, c, &Collider2D::systemSlot_);
     triggers_.Forget(c, notify);
 }
 
@@ -291,13 +342,13 @@ Rigidbody2D* PhysicsSystem::FindBodyFor(const Collider2D& c) const {
     return nullptr;
 }
 
-void PhysicsSystem::SyncCollider(Collider2D& c) {
-    if (c.system_ != this) return;
+bool PhysicsSystem::SyncCollider(Collider2D& c) {
+    if (c.system_ != this) return false;
     SceneObject& o = c.Owner();
     uint32_t version = o.GetTransform().WorldVersion();
     bool moved = version != c.builtVersion_;
-    if (moved || c.attachGeneration_ != bodyGeneration_ || c.attachParent_ != o.Parent() ||
-        !c.body_) {
+    bool attach = c.attachGeneration_ != bodyGeneration_ || c.attachParent_ != o.Parent();
+    if (moved || attach || !c.body_) {
         Rigidbody2D* rb = FindBodyFor(c);
         c.attachGeneration_ = bodyGeneration_;
         c.attachParent_ = o.Parent();
@@ -310,12 +361,13 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
         }
     }
     if (o.Layer() != c.layer_) c.shapeDirty_ = true;
-    if (!moved && !c.shapeDirty_) return;
+    if (!moved && !c.shapeDirty_) return attach;
     if (c.rigidbody_) SyncBody(*c.rigidbody_);
     ShapeFrame frame = FrameOf(c);
     c.builtVersion_ = version;
-    if (!c.shapeDirty_ && frame.SameAs(*c.frame_)) return;  // moved along with its body
+    if (!c.shapeDirty_ && frame.SameAs(*c.frame_)) return true;  // moved along with its body
     RebuildCollider(c, frame);
+    return true;
 }
 
 ShapeFrame PhysicsSystem::FrameOf(const Collider2D& c) const {
@@ -346,7 +398,7 @@ void PhysicsSystem::RebuildCollider(Collider2D& c, const ShapeFrame& frame) {
     c.layer_ = c.Owner().Layer();
     c.shapeDirty_ = false;
     c.shapes_->Clear();
-    c.proxied_ = matrix_.Row(c.layer_) != 0;
+    SetProxied(c, matrix_.Row(c.layer_) != 0);
     // Without proxies nothing but a query reads the shapes: they are built on its demand.
     c.shapesPending_ = !c.proxied_;
     if (c.proxied_) {
@@ -385,9 +437,9 @@ int PhysicsSystem::OverlapCircle(Vector2 center, float radius, std::span<Collide
     CircleQuery query(center, radius, results, static_cast<uint32_t>(layerMask));
     world_->QueryAABB(&query, query.box);
     // Colliders on layers that touch nothing have no proxies: test them one by one.
-    for (Collider2D* c : colliders_) {
+    for (Collider2D* c : proxyless_) {
         if (query.Full()) break;
-        if (!c->proxied_) query.TestShapes(*c);
+        query.TestShapes(*c);
     }
     return static_cast<int>(query.count);
 }

@@ -3,6 +3,12 @@
 // bodies and colliders in line with their transforms, steps the world, writes moved bodies
 // back to their transforms and then delivers trigger notifications. Queries go through
 // Physics2D.
+//
+// A level holds hundreds of walls that never move, so colliders on the shared static body
+// that were found unchanged settle: the system watches their transforms (see
+// Transform::Watch) and looks at them again only when a watched transform or the set of
+// bodies changed. Colliders on bodies, and static ones that changed lately, stay awake and
+// are checked at every sync.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +57,10 @@ public:
 
     uint32_t StepCount() const { return stepCount_; }
     size_t ColliderCount() const { return colliders_.size(); }
+    // Colliders looked at by every sync; settled ones are not (for tests and benchmarks).
+    size_t AwakeColliderCount() const { return awake_.size(); }
+    // Syncs that had to look at every collider (something watched changed).
+    uint32_t FullSyncCount() const { return fullSyncs_; }
     size_t BodyCount() const { return bodies_.size(); }
     size_t TriggerPairCount() const { return triggers_.PairCount(); }
     // Fixtures (broadphase shapes) in the world, for tests and benchmarks.
@@ -65,7 +75,9 @@ private:
 
     static int LayerOf(const Collider2D& c);
     template <class T>
-    static void Unlink(std::vector<T*>& list, T& item);
+    static void Link(std::vector<T*>& list, T& item, int32_t T::*slot);
+    template <class T>
+    static void Unlink(std::vector<T*>& list, T& item, int32_t T::*slot);
 
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c, bool notify);
@@ -73,7 +85,12 @@ private:
     void RemoveBody(Rigidbody2D& rb);
 
     void SyncBody(Rigidbody2D& rb);
-    void SyncCollider(Collider2D& c);
+    // Returns whether anything about the collider changed since it was last looked at.
+    bool SyncCollider(Collider2D& c);
+    // Back to being checked at every sync (its shape changed, or it may have moved).
+    void Wake(Collider2D& c);
+    void Settle(Collider2D& c);
+    void SetProxied(Collider2D& c, bool proxied);
     void RebuildCollider(Collider2D& c, const ShapeFrame& frame);
     void DestroyFixtures(Collider2D& c);
     void UpdateMass(Rigidbody2D& rb);
@@ -87,10 +104,15 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* static_ = nullptr;  // every collider without a body of its own
     std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> awake_;      // checked at every sync; the rest are settled
+    std::vector<Collider2D*> proxyless_;  // queries test these one by one
     std::vector<Rigidbody2D*> bodies_;
     TriggerTracker triggers_;
     uint32_t bodyGeneration_ = 1;  // moves on whenever a body joins or leaves
+    uint32_t seenGeneration_ = 0;  // body generation at the last sync
+    uint32_t seenChanges_ = 0;     // Transform::WatchedChanges() at the last sync
     uint32_t stepCount_ = 0;
+    uint32_t fullSyncs_ = 0;
 };
 
 }  // namespace engine
