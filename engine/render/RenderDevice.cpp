@@ -72,12 +72,13 @@ bool AsUprightQuad(const DrawVertex* v, float frameHeight, UprightQuad& out) {
     return true;
 }
 
-bool CopyUpright(SDL_Renderer* renderer, SDL_Texture* native, const Texture& texture,
-                 const UprightQuad& q) {
+bool CopyUpright(SDL_Renderer* renderer, SDL_Texture* native, const UprightQuad& q) {
     // The software renderer draws triangles with nearest sampling, each triangle rounding
     // its texture coordinates its own way (a scaled picture shows its diagonal); its copy
     // filters linearly and has no diagonal, so upright pictures go that way.
-    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(native, nullptr, nullptr, &width, &height) != 0) return false;
+    const float tw = static_cast<float>(width), th = static_cast<float>(height);
     const int sx = static_cast<int>(std::lround(std::min(q.u0, q.u1) * tw));
     const int sy = static_cast<int>(std::lround(std::min(q.v0, q.v1) * th));
     SDL_Rect src{sx, sy, static_cast<int>(std::lround(std::max(q.u0, q.u1) * tw)) - sx,
@@ -93,6 +94,27 @@ bool CopyUpright(SDL_Renderer* renderer, SDL_Texture* native, const Texture& tex
     SDL_SetTextureColorMod(native, 255, 255, 255);
     SDL_SetTextureAlphaMod(native, 255);
     return true;
+}
+
+// How many texels of the full picture fall on one pixel where the command draws it: the
+// square root of its triangles' texture area over their area on screen.
+float TexelsPerPixel(const DrawList& list, const DrawList::Command& c) {
+    const auto& v = list.Vertices();
+    const auto& idx = list.Indices();
+    double screen = 0, texels = 0;
+    for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+        const DrawVertex& a = v[c.firstVertex + idx[c.firstIndex + i]];
+        const DrawVertex& b = v[c.firstVertex + idx[c.firstIndex + i + 1]];
+        const DrawVertex& d = v[c.firstVertex + idx[c.firstIndex + i + 2]];
+        auto area = [](Vector2 p, Vector2 q, Vector2 r) {
+            return std::abs(static_cast<double>((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)));
+        };
+        screen += area(a.position, b.position, d.position);
+        texels += area(a.uv, b.uv, d.uv);
+    }
+    if (!(screen > 0)) return 1;
+    texels *= static_cast<double>(c.texture->Width()) * c.texture->Height();
+    return static_cast<float>(std::sqrt(texels / screen));
 }
 
 }  // namespace
@@ -198,13 +220,16 @@ void RenderDevice::Draw(DrawList& list) {
     const auto& verts = list.Vertices();
     const auto& idx = list.Indices();
     const float h = static_cast<float>(height_);
-    const Texture* batchTexture = nullptr;
     SDL_Texture* batchNative = nullptr;
     int32_t batchClip = -2;  // no batch yet
     for (const auto& c : list.Commands()) {
-        SDL_Texture* native = c.texture ? c.texture->NativeFor(*this) : nullptr;
-        if (c.texture && !native) continue;  // failed upload: skip rather than draw white
-        if (c.texture != batchTexture || c.clip != batchClip) {
+        SDL_Texture* native = nullptr;
+        if (c.texture) {
+            const int level = c.texture->LevelFor(TexelsPerPixel(list, c));
+            native = c.texture->NativeFor(*this, level);
+            if (!native) continue;  // failed upload: skip rather than draw white
+        }
+        if (native != batchNative || c.clip != batchClip) {
             FlushBatch(batchNative);
             if (c.clip != batchClip) {
                 if (c.clip < 0) {
@@ -216,7 +241,6 @@ void RenderDevice::Draw(DrawList& list) {
                     SDL_RenderSetClipRect(renderer_, &sr);
                 }
             }
-            batchTexture = c.texture;
             batchNative = native;
             batchClip = c.clip;
         }
@@ -224,7 +248,7 @@ void RenderDevice::Draw(DrawList& list) {
             UprightQuad q;
             if (AsUprightQuad(&verts[c.firstVertex], h, q)) {
                 FlushBatch(batchNative);
-                if (CopyUpright(renderer_, native, *c.texture, q)) {
+                if (CopyUpright(renderer_, native, q)) {
                     ++drawCalls_;
                     continue;
                 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -26,15 +27,87 @@ Texture::Texture() = default;
 
 Texture::~Texture() {
     DropNative();
+    DropLevels();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
 void Texture::DropNative() const {
     // A device destroys its textures with its SDL renderer; only a live device's copy is ours
     // to free.
-    if (native_ && RenderDevice::IsAlive(nativeDevice_)) SDL_DestroyTexture(native_);
+    const bool alive = RenderDevice::IsAlive(nativeDevice_);
+    if (native_ && alive) SDL_DestroyTexture(native_);
+    for (SDL_Texture* t : levelNatives_)
+        if (t && alive) SDL_DestroyTexture(t);
+    levelNatives_.clear();
     native_ = nullptr;
     nativeDevice_ = 0;
+}
+
+void Texture::DropLevels() const {
+    const bool alive = RenderDevice::IsAlive(nativeDevice_);
+    for (SDL_Texture* t : levelNatives_)
+        if (t && alive) SDL_DestroyTexture(t);
+    levelNatives_.clear();
+    for (SDL_Surface* s : levels_) SDL_FreeSurface(s);
+    levels_.clear();
+}
+
+namespace {
+
+// Half the size of `src` (RGBA32), each pixel the average of the 2 × 2 it covers. Colours
+// are weighted by their alpha, so transparent texels do not darken an edge.
+SDL_Surface* HalveSurface(const SDL_Surface* src) {
+    const int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!dst) return nullptr;
+    SDL_SetSurfaceBlendMode(dst, SDL_BLENDMODE_NONE);
+    auto at = [&](int x, int y) {
+        x = std::min(x, src->w - 1);
+        y = std::min(y, src->h - 1);
+        return static_cast<const uint8_t*>(src->pixels) + y * src->pitch + x * 4;
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<uint8_t*>(dst->pixels) + y * dst->pitch;
+        for (int x = 0; x < w; ++x) {
+            unsigned sum[3] = {0, 0, 0}, alpha = 0;
+            for (int k = 0; k < 4; ++k) {
+                const uint8_t* p = at(x * 2 + (k & 1), y * 2 + (k >> 1));
+                for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+                alpha += p[3];
+            }
+            uint8_t* q = row + x * 4;
+            for (int c = 0; c < 3; ++c) q[c] = alpha ? static_cast<uint8_t>((sum[c] + alpha / 2) / alpha) : 0;
+            q[3] = static_cast<uint8_t>((alpha + 2) / 4);
+        }
+    }
+    return dst;
+}
+
+}  // namespace
+
+int Texture::LevelFor(float texelsPerPixel) const {
+    int level = 0;
+    int w = Width(), h = Height();
+    // Each level halves the texels per pixel; stop before a copy would have fewer texels
+    // than pixels or before the picture is a single pixel.
+    while (texelsPerPixel >= 2 && (w > 1 || h > 1)) {
+        texelsPerPixel *= 0.5f;
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        ++level;
+    }
+    return level;
+}
+
+SDL_Surface* Texture::LevelSurface(int level) const {
+    if (level <= 0) return surface_;
+    while (static_cast<int>(levels_.size()) < level) {
+        SDL_Surface* from = levels_.empty() ? surface_ : levels_.back();
+        SDL_Surface* half = HalveSurface(from);
+        if (!half) return nullptr;
+        levels_.push_back(half);
+    }
+    return levels_[static_cast<size_t>(level - 1)];
 }
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
@@ -110,6 +183,7 @@ void Texture::SetPixels(std::span<const uint8_t> rgba) {
         std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
                     rgba.data() + rowBytes * static_cast<size_t>(y), rowBytes);
     stale_ = true;
+    DropLevels();  // remade from the new pixels when next needed
 }
 
 std::vector<uint8_t> Texture::Pixels() const {
@@ -132,8 +206,21 @@ bool Texture::SavePng(const std::filesystem::path& file) const {
     return true;
 }
 
-SDL_Texture* Texture::NativeFor(const RenderDevice& device) const {
+SDL_Texture* Texture::NativeFor(const RenderDevice& device, int level) const {
     if (!surface_) return nullptr;
+    if (level > 0) {
+        if (!NativeFor(device, 0)) return nullptr;  // binds the copies to this device
+        if (static_cast<int>(levelNatives_.size()) < level) levelNatives_.resize(static_cast<size_t>(level));
+        SDL_Texture*& t = levelNatives_[static_cast<size_t>(level - 1)];
+        if (!t) {
+            SDL_Surface* s = LevelSurface(level);
+            t = s ? SDL_CreateTextureFromSurface(device.Native(), s) : nullptr;
+            if (!t) return native_;  // the full picture is better than nothing
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+        return t;
+    }
     if (native_ && nativeDevice_ == device.Id()) {
         if (stale_) {
             SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);

@@ -48,15 +48,27 @@ public:
     bool SavePng(const std::filesystem::path& file) const;
 
     // The device-side copy for `device`, made on first use (null if the upload fails).
-    SDL_Texture* NativeFor(const RenderDevice& device) const;
+    // Level k is the picture shrunk k times to half its size (rounded down, at least one
+    // pixel): the software renderer reads one texel per pixel, so a picture drawn much
+    // smaller than it is would skip most of its texels and show jagged edges; drawing from
+    // the copy nearest the drawn size keeps every texel counted. Copies are made on first use.
+    SDL_Texture* NativeFor(const RenderDevice& device, int level = 0) const;
+    // The level to draw from where `texelsPerPixel` texels of the full picture fall on one
+    // pixel: the smallest copy that still has at least one texel per pixel.
+    int LevelFor(float texelsPerPixel) const;
 
 private:
     void DropNative() const;
+    void DropLevels() const;
+    SDL_Surface* LevelSurface(int level) const;
 
     SDL_Surface* surface_ = nullptr;  // owned, RGBA32
     mutable SDL_Texture* native_ = nullptr;
     mutable uint64_t nativeDevice_ = 0;  // id of the device that owns native_
     mutable bool stale_ = false;         // pixels changed since the upload
+    // Shrunk copies, level 1 first, and their uploads to the device of native_.
+    mutable std::vector<SDL_Surface*> levels_;
+    mutable std::vector<SDL_Texture*> levelNatives_;
 };
 
 }  // namespace engine
