@@ -83,6 +83,51 @@ SDL_Surface* HalveSurface(const SDL_Surface* src) {
     return dst;
 }
 
+// A copy of `src` (RGBA32) to upload: fully transparent texels take the mean colour of their
+// visible neighbours. Filtering mixes a texel with its neighbours by their colour and alpha
+// separately, so the black of transparent texels would otherwise darken every edge.
+SDL_Surface* UploadCopy(const SDL_Surface* src) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    auto in = [&](int x, int y) {
+        return static_cast<const uint8_t*>(src->pixels) + y * src->pitch + x * 4;
+    };
+    for (int y = 0; y < src->h; ++y) {
+        auto* row = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < src->w; ++x) {
+            const uint8_t* p = in(x, y);
+            uint8_t* q = row + x * 4;
+            std::memcpy(q, p, 4);
+            if (p[3] != 0) continue;
+            unsigned sum[3] = {0, 0, 0}, n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= src->w || ny >= src->h) continue;
+                    const uint8_t* o = in(nx, ny);
+                    if (o[3] == 0) continue;
+                    for (int c = 0; c < 3; ++c) sum[c] += o[c];
+                    ++n;
+                }
+            if (n)
+                for (int c = 0; c < 3; ++c) q[c] = static_cast<uint8_t>(sum[c] / n);
+        }
+    }
+    return out;
+}
+
+// Uploads `src` to `renderer` as a blending, linearly filtered texture.
+SDL_Texture* Upload(SDL_Renderer* renderer, const SDL_Surface* src) {
+    SDL_Surface* copy = UploadCopy(src);
+    if (!copy) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, copy);
+    SDL_FreeSurface(copy);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
 }  // namespace
 
 int Texture::LevelFor(float texelsPerPixel) const {
@@ -214,28 +259,27 @@ SDL_Texture* Texture::NativeFor(const RenderDevice& device, int level) const {
         SDL_Texture*& t = levelNatives_[static_cast<size_t>(level - 1)];
         if (!t) {
             SDL_Surface* s = LevelSurface(level);
-            t = s ? SDL_CreateTextureFromSurface(device.Native(), s) : nullptr;
+            t = s ? Upload(device.Native(), s) : nullptr;
             if (!t) return native_;  // the full picture is better than nothing
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         }
         return t;
     }
     if (native_ && nativeDevice_ == device.Id()) {
         if (stale_) {
-            SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
+            if (SDL_Surface* copy = UploadCopy(surface_)) {
+                SDL_UpdateTexture(native_, nullptr, copy->pixels, copy->pitch);
+                SDL_FreeSurface(copy);
+            }
             stale_ = false;
         }
         return native_;
     }
     DropNative();
-    native_ = SDL_CreateTextureFromSurface(device.Native(), surface_);
+    native_ = Upload(device.Native(), surface_);
     if (!native_) {
         Log::Error(std::string("Texture: upload failed: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);
     nativeDevice_ = device.Id();
     stale_ = false;
     return native_;

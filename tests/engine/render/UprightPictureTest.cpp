@@ -59,3 +59,36 @@ TEST(UprightPicture, DrawnAtItsSizeItShowsEveryTexelInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UprightPicture, EnlargedEdgesBlendWithWhatIsBehindNotWithBlack) {
+    // A red square with a transparent (black) border, enlarged over white: filtering may
+    // only mix red with white, which keeps the red channel full everywhere.
+    auto device = engine::RenderDevice::CreateOffscreen(60, 60);
+    ASSERT_TRUE(device);
+    auto picture = render_test::MakeTexture(8, 8, [](int x, int y) {
+        bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+        return inside ? Color32{255, 0, 0, 255} : Color32{0, 0, 0, 0};
+    });
+    device->BeginFrame(engine::Color(1, 1, 1));
+    const Color32 white{255, 255, 255, 255};
+    engine::DrawList list;
+    list.AddQuad(picture.get(),
+                 {{DrawVertex{{5, 5}, white, {0, 1}}, DrawVertex{{53, 5}, white, {1, 1}},
+                   DrawVertex{{53, 53}, white, {1, 0}}, DrawVertex{{5, 53}, white, {0, 0}}}},
+                 {});
+    device->Draw(list);
+    device->Present();
+    int darkened = 0, red = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            Color32 p = device->ReadPixel(x, y);
+            if (p.r < 250) ++darkened;
+            if (p.g < 10) ++red;
+        }
+    EXPECT_EQ(darkened, 0);
+    EXPECT_GT(red, 200);  // the square itself is drawn
+}
+
+}  // namespace
