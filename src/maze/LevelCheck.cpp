@@ -25,13 +25,21 @@ engine::Vector2 Outward(CellWallOpen side) {
 }  // namespace
 
 HandPose ShippedHandPose(CellWallOpen side) {
-    // The dog stands one cell out from the opening (facing the maze when it enters from the
-    // right, so mirrored); its mouth and collar are the same on every dog figure.
+    // The dog stands outside the opening with its mouth on the entrance cell's centre line, so
+    // the hand starts in the open corridor clear of the wall ends (facing the maze when it
+    // enters from the right, so mirrored); mouth and collar are the same on every dog figure.
     const engine::Vector3 mouth{0.55f, 0.5f, 0}, collar{0.27f, 0.5f, 0};
-    const engine::Vector2 out = Outward(side);
+    engine::Vector3 dog{0, 0, 0};
+    switch (side) {
+        case CellWallOpen::Left: dog = {-1.2f, -0.5f, 0}; break;
+        case CellWallOpen::Right: dog = {1.2f, -0.5f, 0}; break;
+        case CellWallOpen::Up: dog = {-0.55f, 1.0f, 0}; break;
+        case CellWallOpen::Down: dog = {-0.55f, -1.25f, 0}; break;
+        default: break;
+    }
     const float facing = side == CellWallOpen::Right ? -1.0f : 1.0f;
-    const engine::Vector3 dog{out.x, out.y, 0};
-    return {dog + engine::Vector3{mouth.x * facing, mouth.y, 0}, dog + engine::Vector3{collar.x * facing, collar.y, 0}};
+    return {dog, dog + engine::Vector3{mouth.x * facing, mouth.y, 0},
+            dog + engine::Vector3{collar.x * facing, collar.y, 0}};
 }
 
 std::vector<int> LevelCheck::HomeStretchCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
@@ -152,8 +160,9 @@ std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelC
     const float halfWidth = halfHeight * o.aspect;
     auto visible = [&](engine::Vector3 p) { return std::fabs(p.x) <= halfWidth && std::fabs(p.y) <= halfHeight; };
     if (!visible(layout->StartPos)) problems.push_back("the hand's start is off the screen");
-    // The dog waits one cell outside the opening (find-item levels).
-    const engine::Vector3 dog = layout->StartPos + engine::Vector3(out * g.CellSize());
+    // The dog waits outside the opening (find-item levels).
+    const HandPose pose = o.handPose ? o.handPose(layout->EnterFrom) : HandPose{};
+    const engine::Vector3 dog = layout->StartPos + pose.dog * g.CellSize();
     if (!runner && !visible(dog)) problems.push_back("the dog's place outside the opening is off the screen");
     return problems;
 }

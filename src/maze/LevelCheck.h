@@ -17,11 +17,13 @@ namespace ropemaze {
 
 class MazeGraph;
 
-// Where the hand stands when a find-item level starts (the dog's mouth) and where the rope is
-// tied (the dog's collar), as offsets from the centre of the start cell, for one entry side.
-// The dog stands beside the opening, so these points can fall on a wall line and count as the
-// cell next to the opening: the head, carrying the item, passes there last on its way home.
+// Where the dog stands, where the hand stands when a find-item level starts (the dog's mouth)
+// and where the rope is tied (the dog's collar), as offsets from the centre of the start cell,
+// for one entry side. The head, carrying the item, passes from mouth to collar last on its way
+// home; a pose whose mouth fell on a wall line beside the opening would make that stretch, and
+// the pressed hand, count as the cell next to the opening.
 struct HandPose {
+    engine::Vector3 dog;
     engine::Vector3 hand;
     engine::Vector3 anchor;
 };
@@ -53,9 +55,9 @@ public:
     // there springs however the player plays.
     static std::vector<int> HomeStretchCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
                                              const LevelCheckOptions& options = {});
-    // Cells the hand may stand in once pressed in a find-item level: its start lies on a wall
-    // junction beside the opening, and the walls push the body out to one side or the other
-    // (into the cell beside the opening, in some mazes). The item must be reachable from each.
+    // Cells the hand may stand in once pressed in a find-item level: the walls may push its
+    // body a little way from its start, which near a wall line is into the cell beside the
+    // opening. The item must be reachable from each.
     static std::vector<int> HandStartCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
                                            const LevelCheckOptions& options = {});
 };

@@ -35,7 +35,7 @@ protected:
     // Points spread over the 270 x 480 frame, away from the top bar: corners of the field,
     // the maze's middle, and the sides where the figures stand.
     static std::vector<Vector2> Probes() {
-        return {{10, 10}, {260, 10}, {135, 240}, {30, 300}, {240, 150}, {135, 400}};
+        return {{10, 10}, {260, 10}, {135, 240}, {30, 360}, {240, 150}, {135, 400}};
     }
 
     std::vector<Color32> Read(const std::vector<Vector2>& points) {

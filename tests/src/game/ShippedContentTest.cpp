@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Instantiate.h"
@@ -13,6 +14,7 @@
 #include "src/game/GameConfig.h"
 #include "src/game/GameResouces.h"
 #include "src/game/GameTypes.h"
+#include "src/game/MazeRunnerDogPrefab.h"
 #include "src/maze/LevelCheck.h"
 #include "src/player/UserData.h"
 #include "tests/support/TestEngine.h"
@@ -77,13 +79,44 @@ TEST_F(ShippedContentTest, CollectiblesAreNumberedInCatalogueOrderWithOneDefault
     }
 }
 
-// The level loader takes the first setup whose side matches the layout's, and the level
-// check assumes the dog waits one cell outside the opening with the setup's room beside it:
-// the shipped setups must agree with both.
+// Where the dog's mouth (the hand's start) and collar (the rope's end) fall for one dog
+// standing at a setup's place, in the setup's frame: `along` outward through the opening
+// from the start cell's centre (the opening's line is at 0.5), `across` sideways from the
+// cell's centre line.
+struct MouthInFrame {
+    float handAlong, handAcross;
+    engine::Vector3 hand, anchor;
+};
+
+MouthInFrame PlaceDog(const engine::Template& dogTemplate, const CharacterPositionSetup& setup,
+                      engine::Vector3 start, engine::Vector3 outward) {
+    engine::SceneObject* dog = engine::Instantiate(dogTemplate);
+    auto* figure = dog ? dog->GetComponent<MazeRunnerDogPrefab>() : nullptr;
+    MouthInFrame m{};
+    if (!figure || !figure->tr_MouthHand || !figure->tr_MouthAppend) return m;
+    dog->GetTransform().SetPosition(setup.DogPosition());
+    dog->GetTransform().SetLocalScale(setup.tr_dogPos.Get()->GetTransform().LocalScale());
+    m.hand = figure->tr_MouthHand.Get()->GetTransform().Position();
+    m.anchor = figure->tr_MouthAppend.Get()->GetTransform().Position();
+    const engine::Vector3 d = m.hand - start;
+    m.handAlong = d.x * outward.x + d.y * outward.y;
+    m.handAcross = d.x * outward.y - d.y * outward.x;
+    dog->Destroy();
+    return m;
+}
+
+// The level loader takes the first setup whose side matches the layout's; the level check
+// estimates where the dog stands and that the setup's room lies beside the maze; and the hand
+// must start in the opening's corridor on the entrance cell's centre line, clear of the wall
+// ends, with the head's last stretch home (mouth to collar) never crossing into the cells
+// beside the opening, whichever dog is worn.
 TEST_F(ShippedContentTest, EveryEntrySideHasASetupThatTheLevelCheckAgreesWith) {
     GameConfig* config = GameConfig::Instance();
     ASSERT_NE(config, nullptr);
     const float breadth = LevelCheckOptions{}.setupBreadth;
+    const float handRadius = 0.1f;  // the hand's collider
+    const auto& dogs = GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::Dog);
+    ASSERT_FALSE(dogs.empty());
     const struct {
         CellWallOpen side;
         engine::Vector3 outward;
@@ -109,14 +142,33 @@ TEST_F(ShippedContentTest, EveryEntrySideHasASetupThatTheLevelCheckAgreesWith) {
         ASSERT_NE(setup, nullptr) << "no setup for this side";
         const engine::Vector3 start{3.5f, -2.5f, 0};
         setup->GetTransform().SetPosition(start);
-        EXPECT_LT(engine::Vector3::Distance(setup->DogPosition(), start + s.outward), 1e-5f);
+        ASSERT_NE(setup->tr_dogPos.Get(), nullptr);
         EXPECT_NE(setup->tr_charPos.Get(), nullptr);
         const float along = s.outward.x != 0 ? setup->WidthAppend : setup->HeightAppend;
         const float across = s.outward.x != 0 ? setup->HeightAppend : setup->WidthAppend;
-        if (s.side != CellWallOpen::Center) {
-            EXPECT_GE(along, breadth);
-        }
         EXPECT_EQ(across, 0.0f) << "room is taken only on the entry side";
+        EXPECT_LT(engine::Vector3::Distance(setup->DogPosition(), start + ShippedHandPose(s.side).dog), 1e-5f)
+            << "the level check looks for the dog elsewhere";
+        if (s.side == CellWallOpen::Center) continue;
+        EXPECT_GE(along, breadth);
+
+        for (const CollectionItemConfig* dogConfig : dogs) {
+            SCOPED_TRACE(dogConfig->Path());
+            ASSERT_NE(dogConfig->prefabMazeRunner.Get(), nullptr);
+            const MouthInFrame m = PlaceDog(*dogConfig->prefabMazeRunner.Get(), *setup, start, s.outward);
+            EXPECT_NEAR(m.handAcross, 0.0f, 1e-4f) << "the hand starts off the entrance's centre line";
+            EXPECT_GT(m.handAlong, -0.5f + handRadius) << "the hand starts against the back wall";
+            EXPECT_LE(m.handAlong, 1.5f + 1e-4f) << "the hand starts more than a cell out from the opening";
+            // Every point of the head's last stretch home is beyond the outer wall's line or
+            // inside the entrance cell's own corridor, never in a neighbouring cell.
+            for (int i = 0; i <= 32; ++i) {
+                const engine::Vector3 p = m.hand + (m.anchor - m.hand) * (static_cast<float>(i) / 32) - start;
+                const float a = p.x * s.outward.x + p.y * s.outward.y;
+                const float c = p.x * s.outward.y - p.y * s.outward.x;
+                EXPECT_TRUE(a > 0.5f || std::fabs(c) < 0.5f - handRadius)
+                    << "mouth to collar passes beside the opening at " << a << ", " << c;
+            }
+        }
     }
 }
 

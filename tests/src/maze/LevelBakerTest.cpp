@@ -156,11 +156,28 @@ TEST_F(LevelBakerTest, ShippedLevelsPassTheirCheckAndMatchARebake) {
     EXPECT_FALSE(LevelBaker::CheckShipped(kShippedLevelCount).empty()) << "no level past the set";
 }
 
+// A dog pose whose mouth stands on the wall line above the opening, half a cell out: the
+// head's way home and the pressed hand then count as the cell beside the opening.
+HandPose WallLinePose(CellWallOpen side) {
+    const float outX = side == CellWallOpen::Left ? -1.0f : side == CellWallOpen::Right ? 1.0f : 0.0f;
+    const float outY = side == CellWallOpen::Up ? 1.0f : side == CellWallOpen::Down ? -1.0f : 0.0f;
+    const float facing = side == CellWallOpen::Right ? -1.0f : 1.0f;
+    const engine::Vector3 dog{outX, outY, 0};
+    return {dog, dog + engine::Vector3{0.55f * facing, 0.5f, 0}, dog + engine::Vector3{0.27f * facing, 0.5f, 0}};
+}
+
+LevelCheckOptions WallLineOptions() {
+    LevelCheckOptions o;
+    o.handPose = WallLinePose;
+    return o;
+}
+
 TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
     struct Case {
         const char* name;
         void (*spoil)(LevelPrefab&, const MazeGraph&);
         const char* expected;
+        bool wallLinePose = false;
     } cases[] = {
         {"trap on the route",
          [](LevelPrefab& l, const MazeGraph& g) {
@@ -174,17 +191,17 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
              // The dog's head walks home through the cell its mouth stands in, next to the
              // opening; a trap there catches every item brought back.
              const int start = g.CellAt(l.StartPos);
-             for (int c : LevelCheck::HomeStretchCells(g, l.StartPos, l.EnterFrom))
+             for (int c : LevelCheck::HomeStretchCells(g, l.StartPos, l.EnterFrom, WallLineOptions()))
                  if (c != start) l.go_Traps.front()->GetTransform().SetPosition(g.Centre(c));
          },
-         "on its way home"},
+         "on its way home", true},
         {"trap where the hand starts",
          [](LevelPrefab& l, const MazeGraph& g) {
              const int start = g.CellAt(l.StartPos);
-             for (int c : LevelCheck::HandStartCells(g, l.StartPos, l.EnterFrom))
+             for (int c : LevelCheck::HandStartCells(g, l.StartPos, l.EnterFrom, WallLineOptions()))
                  if (c != start) l.go_Traps.front()->GetTransform().SetPosition(g.Centre(c));
          },
-         "where the hand starts"},
+         "where the hand starts", true},
         {"unknown trap", [](LevelPrefab& l, const MazeGraph&) { l.go_Traps.front()->ItemId = 99; },
          "trap 99 has no template"},
         {"no coins", [](LevelPrefab& l, const MazeGraph&) { l.go_Coins.clear(); }, "no coins"},
@@ -212,9 +229,10 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
         SceneObject& root = Bake(8);  // find-item, with traps
         auto& layout = *root.GetComponent<LevelPrefab>();
         ASSERT_FALSE(layout.go_Traps.empty());
-        ASSERT_TRUE(LevelCheck::Run(root).empty());
+        const LevelCheckOptions o = c.wallLinePose ? WallLineOptions() : LevelCheckOptions{};
+        ASSERT_TRUE(LevelCheck::Run(root, o).empty());
         c.spoil(layout, MazeGraph::FromLayout(root));
-        std::vector<std::string> problems = LevelCheck::Run(root);
+        std::vector<std::string> problems = LevelCheck::Run(root, o);
         EXPECT_TRUE(Mentions(problems, c.expected)) << (problems.empty() ? "no problem found" : problems.front());
         root.Destroy();
         Frame();

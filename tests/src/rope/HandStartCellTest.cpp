@@ -47,25 +47,23 @@ TEST_F(GameSceneTest, TheHandStartsWhereTheLevelCheckExpectsIt) {
     }
 }
 
-// Entered from the right, the dog's mouth stands on the wall line above the opening, so the
-// head's last steps home count as the cell above the start. The level keeps its trap in
-// that side branch, but no longer in that cell, and bringing the item home wins.
+// Entered from the right with a trap in a side branch near the opening: the hand starts in
+// the entrance's corridor, so it reads the entrance cell or nothing, never the cell beside the
+// opening, and bringing the item home past the trap wins.
 TEST_F(GameSceneTest, TheItemComesHomePastTheTrapBesideTheOpening) {
     GameManager& gm = Load(5);
     UntilPlaying(gm);
     const LevelPrefab& layout = *gm.CurrentLevelPrefab;
+    ASSERT_EQ(layout.EnterFrom, CellWallOpen::Right);
     const MazeGraph g = MazeGraph::FromLayout(layout.Owner());
     HandDrag& hand = Hand(gm);
     const int start = g.CellAt(layout.StartPos);
     const int mouthCell = g.CellAt(hand.GetTransform().Position());
-    ASSERT_NE(mouthCell, start) << "the mouth is no longer on the wall line";
-    ASSERT_EQ(g.Row(mouthCell), g.Row(start) + 1);
+    EXPECT_TRUE(mouthCell == start || mouthCell < 0) << "the hand starts in cell " << mouthCell;
+    EXPECT_NEAR(hand.GetTransform().Position().y, layout.StartPos.y, 1e-4f) << "off the entrance's centre line";
     ASSERT_FALSE(layout.go_Traps.empty());
     std::vector<engine::Vector3> traps;
-    for (const auto& t : layout.go_Traps) {
-        traps.push_back(t->GetTransform().Position());
-        EXPECT_NE(g.CellAt(traps.back()), mouthCell);
-    }
+    for (const auto& t : layout.go_Traps) traps.push_back(t->GetTransform().Position());
 
     Grab(gm);
     DragThrough({layout.StartPos});
@@ -77,9 +75,9 @@ TEST_F(GameSceneTest, TheItemComesHomePastTheTrapBesideTheOpening) {
     EXPECT_TRUE(gm.isWin);
 }
 
-// Here the walls push the pressed hand up into the cell beside the opening, with a wall
-// between it and the entrance: the item must be reachable, round the traps, from there too.
-TEST_F(GameSceneTest, AHandPushedBesideTheOpeningStillHasAWayToTheItem) {
+// Pressed, the hand settles where the walls let its body be: in the entrance cell, not pushed
+// into the cell beside the opening, and from there it reaches the item round the traps.
+TEST_F(GameSceneTest, APressedHandSettlesInTheEntranceAndReachesTheItem) {
     GameManager& gm = Load(38);
     UntilPlaying(gm);
     const LevelPrefab& layout = *gm.CurrentLevelPrefab;
@@ -88,12 +86,15 @@ TEST_F(GameSceneTest, AHandPushedBesideTheOpeningStillHasAWayToTheItem) {
     Grab(gm);
     Frames(10);
     const engine::Vector3 settled = hand.GetTransform().Position();
-    ASSERT_NE(g.CellAt(settled), g.CellAt(layout.StartPos)) << "the hand settled in the entrance cell";
+    const int settledCell = g.CellAt(settled);
+    EXPECT_TRUE(settledCell == g.CellAt(layout.StartPos) || settledCell < 0)
+        << "the hand was pushed into cell " << settledCell;
     std::vector<engine::Vector3> traps;
     for (const auto& t : layout.go_Traps) traps.push_back(t->GetTransform().Position());
     const std::vector<engine::Vector3> route =
-        Route(gm, settled, layout.go_Targets[0]->GetTransform().Position(), traps);
-    ASSERT_FALSE(route.empty()) << "no way round the traps from where the hand stands";
+        Route(gm, layout.StartPos, layout.go_Targets[0]->GetTransform().Position(), traps);
+    ASSERT_FALSE(route.empty()) << "no way round the traps from the entrance";
+    DragThrough({layout.StartPos});
     DragThrough(route);
     // The head walks home along the whole rope at one cell a second.
     ASSERT_TRUE(RunUntil([&] { return gm.IsEnding() || hand.disabled; }, 150.0f)) << "the head came back";
