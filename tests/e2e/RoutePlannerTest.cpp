@@ -104,7 +104,7 @@ TEST_F(RoutePlannerTest, LosingLegsWalkIntoATrapBeforeTheirTargetAndLevelsWithou
         RoutePlanner planner(map.graph, map.enterFrom, map.trapCells);
         const std::vector<int>& target = map.targets.front();
         std::vector<int> all;
-        for (const auto& t : map.targets) all.insert(all.end(), t.begin(), t.end());
+        for (const auto& cells : map.targets) all.insert(all.end(), cells.begin(), cells.end());
         const bool outside = map.mode == GamePlayType::FindItemInMaze;
         auto leg = planner.Leg(map.startCell, outside, target, all, PlayGoal::Lose);
         if (map.trapCells.empty()) {
