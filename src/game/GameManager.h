@@ -32,6 +32,7 @@ class Text;
 
 namespace ropemaze {
 
+class CharacterPositionSetup;
 class CollectionItemConfig;
 class HandDrag;
 class InputController;
@@ -150,8 +151,17 @@ private:
     void EndGame(bool isWin);
     bool TryToShowPopupUnlock(CollectionItemType uType, std::function<void()> actIfSuccess);
     MazeRunnerDogPrefab* InstantiateFigure(CollectionItemConfig* config, bool dogMouth);
-    void PlaceHandAndRope();
+    // The steps of LoadLevel, in the order it takes them.
+    LevelPrefab* InstantiateLayout(int& realIndex);
+    void FindOrCreateCoinRecord(const LevelPrefab& layout, int realIndex);
+    void PlaceItemsToFind(const LevelPrefab& layout);
+    void PlaceTraps(const LevelPrefab& layout);
+    void PlaceCoins(const LevelPrefab& layout);
+    CharacterPositionSetup* InstantiatePositionSetup(const LevelPrefab& layout);
+    void FitCameraToMaze(const LevelPrefab& layout, const CharacterPositionSetup* setup);
     void CoverViewWithBackground();
+    void PlaceFigures(const CharacterPositionSetup& setup);
+    void PlaceHandAndRope();
 
     // What the hand and its rope read of this level while the controller lives.
     class RopeLink;
