@@ -59,6 +59,9 @@ public:
     size_t LiveCount() const;
 
 private:
+    // Frame steps are summed in floating point: 9 steps of 1/60 s must count as 0.15 s.
+    static constexpr double kSlack = 1e-5;
+
     TweenId Allocate();
     void Advance(uint32_t index, double dt);
     bool Goto(uint32_t index, double position);  // false when the tween died on the way
