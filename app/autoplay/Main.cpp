@@ -11,6 +11,12 @@
 int main(int argc, char** argv) {
     using namespace ropemaze_app;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::printf("%s\n", AutoplayUsage());
+            return 0;
+        }
+    }
     std::string error;
     std::optional<AutoplayOptions> options = ParseAutoplayArgs(args, error);
     if (!options) {
