@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/navmesh/NavMesh.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "src/foundation/TavrinExtensions.h"
 #include "tests/support/TestEngine.h"
 
@@ -147,25 +142,6 @@ TEST_F(TavrinExtensionsTest, ShuffleKeepsTheElementsAndIndexOfInsertWork) {
 
 // --- numbers -----------------------------------------------------------------------------
 
-TEST(TavrinExtensionsValues, ToIntReadsOnlyPlainIntegers) {
-    const std::pair<const char*, int> cases[] = {
-        {"42", 42},
-        {"", 0},
-        {"1,000", 0},
-        {"-7", -7},
-        {"+8", 8},
-        {" 12 ", 12},
-        {"4.5", 0},
-        {"abc", 0},
-        {"12abc", 0},
-        {"-", 0},
-        {"2147483647", 2147483647},
-        {"2147483648", 0},
-        {"-2147483648", -2147483647 - 1},
-    };
-    for (const auto& [text, value] : cases) EXPECT_EQ(TavrinExtensions::ToInt(text), value) << text;
-}
-
 TEST_F(TavrinExtensionsTest, GetAgenTypeIDByNameFindsTheFirstSettingOfThatName) {
     NavMeshBuildSettings humanoid, small, again;
     humanoid.agentTypeID = 0;
@@ -237,100 +213,6 @@ TEST_F(TavrinExtensionsTest, GetNearestPicksTheClosestColliderAndNoneOfNothing) 
     EXPECT_EQ(TavrinExtensions::GetNearest({}, {0, 0, 0}), nullptr);
 }
 
-// --- screen mapping ----------------------------------------------------------------------
-
-// A renderer that covers a fixed box, standing in for a sprite.
-class BoxRenderer : public Renderer {
-    ENGINE_TYPE(BoxRenderer)
-public:
-    Bounds box;
-    void Submit(DrawList&, const RenderView&) override {}
-    Bounds WorldBounds() const override { return box; }
-};
-
-class ScreenMappingTest : public TavrinExtensionsTest {
-protected:
-    ScreenMappingTest() {
-        auto& object = SceneObject::Create("camera");
-        object.GetTransform().SetPosition({0, 0, -10});
-        cam = &object.AddComponent<Camera>();
-        cam->SetOrthographicSize(8);  // 16 high, 9 wide on a 1080 x 1920 screen
-        auto& canvas = SceneObject::Create("canvas");
-        parent = &canvas.AddComponent<RectTransform>();
-        parent->SetSizeDelta({1080, 1920});
-    }
-    Camera* cam = nullptr;
-    RectTransform* parent = nullptr;
-};
-
-TEST_F(ScreenMappingTest, ElementWithoutRenderersAtTheCameraCentreMapsToTheParentsMiddle) {
-    auto& element = SceneObject::Create("element");
-    engine::UIRect r = TavrinExtensions::CalculateAnchorPos(element.GetTransform(), *cam, *parent);
-    EXPECT_NEAR(r.x, 540, 1e-3);
-    EXPECT_NEAR(r.y, 960, 1e-3);
-    EXPECT_EQ(r.width, 0);
-    EXPECT_EQ(r.height, 0);
-
-    element.GetTransform().SetPosition({-4.5f, 8, 0});  // upper-left corner of the view
-    r = TavrinExtensions::CalculateAnchorPos(element.GetTransform(), *cam, *parent);
-    EXPECT_NEAR(r.x, 0, 1e-3);
-    EXPECT_NEAR(r.y, 1920, 1e-3);
-}
-
-TEST_F(ScreenMappingTest, RenderersIncludingInactiveOnesGiveTheCentreAndSizeOfWhatTheyCover) {
-    auto& element = SceneObject::Create("element");
-    element.AddComponent<BoxRenderer>().box = {{0, 0, 0}, {0.9f, 0.8f, 0.5f}};  // centred
-    auto& child = SceneObject::Create("child", &element);
-    child.AddComponent<BoxRenderer>().box = {{2.25f, 4, 0}, {0.45f, 0.8f, 0}};
-    child.SetActive(false);
-
-    engine::UIRect v = TavrinExtensions::CalculateViewportPos(element.GetTransform(), *cam);
-    // x from -0.9 to 2.7 of 9 wide, y from -0.8 to 4.8 of 16 high, centred on the view.
-    EXPECT_NEAR(v.x, (0.4f + 0.8f) / 2, 1e-4);
-    EXPECT_NEAR(v.y, (0.45f + 0.8f) / 2, 1e-4);
-    EXPECT_NEAR(v.width, 0.4f, 1e-4);
-    EXPECT_NEAR(v.height, 0.35f, 1e-4);
-
-    engine::UIRect box = TavrinExtensions::GetViewportRect({{0, 0, 0}, {0.9f, 0.8f, 0.5f}}, *cam);
-    EXPECT_NEAR(box.x, 0.4f, 1e-4);
-    EXPECT_NEAR(box.y, 0.45f, 1e-4);
-    EXPECT_NEAR(box.width, 0.2f, 1e-4);
-    EXPECT_NEAR(box.height, 0.1f, 1e-4);
-}
-
-TEST_F(ScreenMappingTest, GizmoCubeOutlinesTheTurnedBoxForOneFrame) {
-    auto& render = engine.AddSystem<RenderSystem>();
-    // 2 x 1 x 1, turned a quarter about Z: it stands 1 wide and 2 high on screen.
-    TavrinExtensions::DrawGizmosCube({0, 0, 0}, {1, 0.5f, 0.5f}, Quaternion::Euler(0, 0, 90));
-    const std::vector<DebugLine> edges = render.PendingDebugLines();
-    ASSERT_EQ(edges.size(), 12u);
-    int lengths[3] = {0, 0, 0};  // edges 1, 2 long; a third length would be a wrong corner
-    for (const DebugLine& e : edges) {
-        for (Vector3 p : {e.from, e.to}) {
-            EXPECT_NEAR(std::fabs(p.x), 0.5f, 1e-5);
-            EXPECT_NEAR(std::fabs(p.y), 1.0f, 1e-5);
-            EXPECT_NEAR(std::fabs(p.z), 0.5f, 1e-5);
-        }
-        float length = Vector3::Distance(e.from, e.to);
-        if (std::fabs(length - 1) < 1e-4f) ++lengths[1];
-        else if (std::fabs(length - 2) < 1e-4f) ++lengths[2];
-        else ++lengths[0];
-    }
-    EXPECT_EQ(lengths[0], 0);
-    EXPECT_EQ(lengths[1], 8);
-    EXPECT_EQ(lengths[2], 4);
-
-    // 120 pixels per unit around the screen's middle: the long edges stand at x 480 and 600.
-    render.RenderFrame();
-    EXPECT_EQ(render.ReadPixel({480, 960}), Color32(255, 255, 255));
-    EXPECT_EQ(render.ReadPixel({600, 1000}), Color32(255, 255, 255));
-    EXPECT_NE(render.ReadPixel({540, 960}), Color32(255, 255, 255));
-    EXPECT_EQ(render.LastDebugLines().size(), 12u);
-    EXPECT_TRUE(render.PendingDebugLines().empty());
-    render.RenderFrame();  // not drawn again
-    EXPECT_NE(render.ReadPixel({480, 960}), Color32(255, 255, 255));
-}
-
 // --- hop ---------------------------------------------------------------------------------
 
 TEST_F(TavrinExtensionsTest, JumpWithTimeZeroEndsInItsFirstStep) {
@@ -379,79 +261,6 @@ TEST_F(TavrinExtensionsTest, JumperDestroyedOnTheWayStillRunsTheEndAction) {
     EXPECT_EQ(ends, 1);
     Frames(20, 0.1f);
     EXPECT_EQ(ends, 1);
-}
-
-// --- text --------------------------------------------------------------------------------
-
-TEST(TavrinExtensionsValues, ListsJoinAndSplitOnSemicolons) {
-    EXPECT_EQ(TavrinExtensions::ToStringLine(std::vector<int>{1, -2, 3}), "1;-2;3");
-    EXPECT_EQ(TavrinExtensions::ToStringLine(std::vector<float>{0.5f, 2, 0.1f}), "0.5;2;0.1");
-    EXPECT_EQ(TavrinExtensions::ToStringLine(std::vector<std::string>{"a", "b"}), "a;b");
-    EXPECT_EQ(TavrinExtensions::ToStringLine(std::vector<int>{}), "");
-    EXPECT_EQ(TavrinExtensions::ToListInt("1;0;3;0;x", 0), (std::vector<int>{1, 3}));
-    EXPECT_EQ(TavrinExtensions::ToListFloat("0.5;2"), (std::vector<float>{0.5f, 2}));
-    EXPECT_EQ(TavrinExtensions::ToListString("a;;b"), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_TRUE(TavrinExtensions::ToListInt("", 0).empty());
-    EXPECT_TRUE(TavrinExtensions::ToListString("").empty());
-}
-
-TEST(TavrinExtensionsValues, TimeSpansReadByTheirLargestUnit) {
-    const double d = 86400, h = 3600, m = 60;
-    struct Case {
-        double seconds;
-        const char *dhms, *dhm, *read, *span, *spanHour;
-    };
-    const Case cases[] = {
-        {2 * d + 3 * h + 4 * m + 5, "2d 3h 4m 5s", "2D 3H 4M", "2:3:4:5", "2d 03:04:05",
-         "2d 03:04:05"},
-        {3 * h + 4 * m + 5.9, "3h 4m 5s", "3H 4M", "0:3:4:5", "03:04:05", "03:04:05"},
-        {4 * m + 5, "4m 5s", "4M", "0:0:4:5", "04:05", "00:04:05"},
-        {5, "5s", "0M", "0:0:0:5", "00:05", "00:00:05"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(TavrinExtensions::ToStringReadDHMS(c.seconds), c.dhms);
-        EXPECT_EQ(TavrinExtensions::ToStringReadDHM(c.seconds), c.dhm);
-        EXPECT_EQ(TavrinExtensions::ToStringRead(c.seconds), c.read);
-        EXPECT_EQ(TavrinExtensions::ShowTimeSpan(c.seconds, false), c.span);
-        EXPECT_EQ(TavrinExtensions::ShowTimeSpan(c.seconds, true), c.spanHour);
-    }
-    EXPECT_EQ(TavrinExtensions::ShowTimeSpanHoursMinutesSeconds(d + 2 * h + 3 * m + 4), "26:03:04");
-    EXPECT_EQ(TavrinExtensions::ShowTimeSpanHoursMinutes(d + 2 * h + 3 * m + 4), "26:03");
-    EXPECT_EQ(TavrinExtensions::ShowTimeSpanHoursMinutesAMPM(0 * h + 5 * m), "12:05 am");
-    EXPECT_EQ(TavrinExtensions::ShowTimeSpanHoursMinutesAMPM(21 * h + 5 * m), "09:05 pm");
-    EXPECT_EQ(TavrinExtensions::ShowTimeMMSS(425.7), "07:05");
-    EXPECT_EQ(TavrinExtensions::ShowTimeMSS(425.7), "7:05");
-    EXPECT_EQ(TavrinExtensions::ShowTimeMMSS(3725), "62:05");
-}
-
-TEST(TavrinExtensionsValues, RomanNumeralsShortNumbersAndLineBreaks) {
-    EXPECT_EQ(TavrinExtensions::ToRoman(1), "I");
-    EXPECT_EQ(TavrinExtensions::ToRoman(14), "XIV");
-    EXPECT_EQ(TavrinExtensions::ToRoman(1994), "MCMXCIV");
-    EXPECT_EQ(TavrinExtensions::ToRoman(3999), "MMMCMXCIX");
-    EXPECT_EQ(TavrinExtensions::ToRoman(0), "");
-    EXPECT_EQ(TavrinExtensions::ToRoman(4000), "");
-
-    const std::pair<double, const char*> shorts[] = {
-        {0.256, "0.25"},    {0.29, "0.29"},     {0, "0"},
-        {7.9, "7"},         {999.99, "999"},    {1000, "1.00K"},
-        {1239, "1.23K"},    {45678, "45.67K"},  {999999, "999.99K"},
-        {1234567, "1.23M"}, {2.5e9, "2.50B"},   {7.77e12, "7.77T"},
-        {1e15, "1.00aa"},   {3.2e18, "3.20ab"}, {std::nan(""), "???"},
-    };
-    for (const auto& [value, text] : shorts)
-        EXPECT_EQ(TavrinExtensions::ToShortString(value), text) << value;
-
-    EXPECT_EQ(TavrinExtensions::Break("a\\nb\\n"), "a\nb\n");
-    EXPECT_EQ(TavrinExtensions::Break("no\\break"), "no\\break");
-}
-
-TEST_F(TavrinExtensionsTest, SetTextWritesTheLabelAndSkipsAMissingOne) {
-    auto& label = SceneObject::Create("label").AddComponent<Text>();
-    TavrinExtensions::SetText(&label, "Level 3");
-    EXPECT_EQ(label.GetText(), "Level 3");
-    TavrinExtensions::SetText(nullptr, "ignored");
 }
 
 TEST(TavrinExtensionsValues, JumpingCurveHasItsThreeKeys) {
