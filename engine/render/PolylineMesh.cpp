@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ constexpr float kMinTilePixels = 0.5f;
 
 // Which side of a joint is cut (0: the joint is welded).
 constexpr uint8_t kRightOuter = 1, kLeftOuter = 2;
+
+// Pieces of each quarter of a round cap: a body about 50 pixels wide stays round.
+constexpr int kCapQuarterPieces = 4;
 
 }  // namespace
 
@@ -100,12 +104,13 @@ void PolylineMesh::Build(std::span<const Vector2> input, const PolylineStyle& st
         style.tileLength > 0 ? 1.0f / std::max(style.tileLength, kMinTilePixels) : 1.0f / length_;
     double offset = style.textureOffset - std::floor(static_cast<double>(style.textureOffset));
     const Color32 c = style.color;
+    const float vl = style.vLeft, vr = style.vRight;
     auto emit = [&](Vector2 l0, Vector2 r0, Vector2 l1, Vector2 r1, float u0, float u1) {
         auto base = static_cast<int32_t>(vertices_.size());
-        vertices_.push_back({l0, c, {u0, 0}});
-        vertices_.push_back({r0, c, {u0, 1}});
-        vertices_.push_back({r1, c, {u1, 1}});
-        vertices_.push_back({l1, c, {u1, 0}});
+        vertices_.push_back({l0, c, {u0, vl}});
+        vertices_.push_back({r0, c, {u0, vr}});
+        vertices_.push_back({r1, c, {u1, vr}});
+        vertices_.push_back({l1, c, {u1, vl}});
         for (int32_t k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     };
     float lastU = 0;
@@ -146,11 +151,46 @@ void PolylineMesh::Build(std::span<const Vector2> input, const PolylineStyle& st
             // The wedge of a cut joint: both outer vertices and the shared inner one, with
             // the texture where the piece before it ends.
             auto base = static_cast<int32_t>(vertices_.size());
-            vertices_.push_back({leftIn_[i + 1], c, {lastU, 0}});
-            vertices_.push_back({rightIn_[i + 1], c, {lastU, 1}});
-            vertices_.push_back(bevel_[i + 1] == kRightOuter ? DrawVertex{right_[i + 1], c, {lastU, 1}}
-                                             : DrawVertex{left_[i + 1], c, {lastU, 0}});
+            vertices_.push_back({leftIn_[i + 1], c, {lastU, vl}});
+            vertices_.push_back({rightIn_[i + 1], c, {lastU, vr}});
+            vertices_.push_back(bevel_[i + 1] == kRightOuter ? DrawVertex{right_[i + 1], c, {lastU, vr}}
+                                             : DrawVertex{left_[i + 1], c, {lastU, vl}});
             for (int32_t k : {0, 1, 2}) indices_.push_back(base + k);
+        }
+    }
+    if (style.roundCaps) {
+        const float firstU = static_cast<float>(offset);
+        const Vector2 back = (points_[0] - points_[1]).Normalized();
+        AddCap(points_[0], back, left_[0] - points_[0], hw, firstU, style);
+        const Vector2 on = (points_[n - 1] - points_[n - 2]).Normalized();
+        // Seen from outside the end the strip's left edge is on the other side.
+        AddCap(points_[n - 1], on, leftIn_[n - 1] - points_[n - 1], hw, lastU, style);
+    }
+}
+
+void PolylineMesh::AddCap(Vector2 centre, Vector2 outward, Vector2 left, float hw, float u,
+                          const PolylineStyle& style) {
+    // Two quarter fans, from the left edge to the tip and from the tip to the right edge.
+    // Their rims take the texture's edge rows and the centre its middle row, so the edge
+    // of the texture (an ink outline) runs on round the end. The tip is a vertex of both
+    // fans, each with its own side's row, so no triangle blends the two edges together.
+    const Color32 c = style.color;
+    const float vMid = 0.5f * (style.vLeft + style.vRight);
+    const Vector2 side = left / hw;  // unit, towards the strip's left edge
+    auto base = static_cast<int32_t>(vertices_.size());
+    vertices_.push_back({centre, c, {u, vMid}});
+    for (int half = 0; half < 2; ++half) {
+        const float v = half == 0 ? style.vLeft : style.vRight;
+        const auto first = static_cast<int32_t>(vertices_.size());
+        for (int k = 0; k <= kCapQuarterPieces; ++k) {
+            // Angle from the left edge round to the right edge, through the tip.
+            const float a = (static_cast<float>(half * kCapQuarterPieces + k) /
+                             (2 * kCapQuarterPieces)) * std::numbers::pi_v<float>;
+            const Vector2 rim = centre + (side * std::cos(a) + outward * std::sin(a)) * hw;
+            vertices_.push_back({rim, c, {u, v}});
+            if (k > 0) {
+                for (int32_t idx : {base, first + k - 1, first + k}) indices_.push_back(idx);
+            }
         }
     }
 }

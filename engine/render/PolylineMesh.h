@@ -26,6 +26,12 @@ struct PolylineStyle {
     // Joints whose miter would reach farther than this many half-widths from the line are
     // bevelled (at least 1).
     float miterLimit = 4;
+    // The texture's rows drawn across the strip, at its left and right edges: a narrower
+    // strip drawn over a wider one can show only the inside of the same texture.
+    float vLeft = 0, vRight = 1;
+    // Ends drawn as half discs (the texture's rows swept round from the edge to the middle)
+    // instead of cut square.
+    bool roundCaps = false;
 };
 
 class PolylineMesh {
@@ -47,6 +53,9 @@ public:
     }
 
 private:
+    void AddCap(Vector2 centre, Vector2 outward, Vector2 left, float hw, float u,
+                const PolylineStyle& style);
+
     // Scratch, reused between builds.
     std::vector<Vector2> points_, left_, right_, leftIn_, rightIn_;
     std::vector<uint8_t> bevel_;

@@ -7,6 +7,12 @@
 // the lines of the canvas (higher on top). The canvas's sorting order places all of them
 // among the world renderers; at an equal order they draw over sprites.
 //
+// A line can be drawn as one body: when its texture has an ink edge (solid rows of one
+// colour along its top and bottom), the whole line is drawn first and then only the inside
+// of its texture, a little narrower, over all of it. Where the line crosses or runs over
+// itself, the inside of one part then covers the edge of the other, and the edge shows only
+// round the outside of the shape. Its ends can be round instead of square.
+//
 // The line keeps the drawing made by its last Draw(): changing points, colour or texture
 // shows only after the next Draw(), and a line nobody redraws stays on screen as it was.
 
@@ -46,6 +52,14 @@ public:
     void SetColor(Color32 color) { color_ = color; }
     int32_t DrawDepth() const { return drawDepth_; }
     void SetDrawDepth(int32_t depth) { drawDepth_ = depth; }
+    bool DrawnAsOneBody() const { return oneBody_; }
+    void SetDrawnAsOneBody(bool oneBody) { oneBody_ = oneBody; }
+    bool RoundEnds() const { return roundEnds_; }
+    void SetRoundEnds(bool round) { roundEnds_ = round; }
+
+    // The share of a tile's height, at its top and again at its bottom, made of whole rows of
+    // the colour of its first row: 0 when the top and bottom rows differ or no inside is left.
+    static float InkEdgeShare(const Texture& texture);
 
     // Projects the points through the canvas camera and rebuilds the drawing.
     void Draw();
@@ -64,9 +78,15 @@ private:
     float textureOffset_ = 0;
     Color32 color_;
     int32_t drawDepth_ = 0;
+    bool oneBody_ = false;
+    bool roundEnds_ = false;
     std::vector<Vector2> screen_;
     PolylineMesh mesh_;
+    PolylineMesh inside_;  // drawn over mesh_ when drawn as one body
     const Texture* drawnTexture_ = nullptr;
+    // The ink edge found in the last texture looked at (a texture is looked at once).
+    const Texture* edgeTexture_ = nullptr;
+    float edgeShare_ = 0;
 };
 
 }  // namespace engine

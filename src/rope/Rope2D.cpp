@@ -85,6 +85,10 @@ void Rope2D::CreateLine(std::string name) {
                                                               capLineWidth * aspectRatio);
         made.SetTextureScale(1);
         made.SetDrawDepth(2);
+        // The body, or the drawn path, reads as one piece where it runs over itself, and
+        // ends round at the collar and under the head.
+        made.SetDrawnAsOneBody(true);
+        made.SetRoundEnds(true);
         lineColorCurrent = lineColor;
         made.Draw();
         line = &made;
@@ -214,9 +218,8 @@ void Rope2D::OnAfterFrame() {
     if (rending) Draw();
 }
 
-float Rope2D::BendTangentLength(const engine::ScreenLine& l) const {
-    // A sharp bend is rounded over about one body width on each side of it; the line's
-    // width is in pixels, the rope in world units.
+float Rope2D::DrawnWidth(const engine::ScreenLine& l) const {
+    // The line's width is in pixels, the rope in world units.
     engine::Camera* cam = engine::ScreenLineCanvas::Get().DrawCamera();
     if (!cam || wayPoints.empty()) return 0;
     const Vector3 at = wayPoints.front();
@@ -234,7 +237,7 @@ void Rope2D::Draw() {
     engine::ScreenLine* l = line.Get();
     if (!l) return;
     l->SetTextureOffset(l->TextureOffset() - distanceRope);
-    RoundSharpBends(wayPoints, BendTangentLength(*l), l->Points());
+    RoundBends(wayPoints, 0.5f * DrawnWidth(*l), l->Points());
     l->SetColor(engine::Color32::From(lineColorCurrent));
     l->Draw();
 }

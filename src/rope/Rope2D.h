@@ -95,7 +95,8 @@ public:
 
 private:
     void Draw();
-    float BendTangentLength(const engine::ScreenLine& l) const;
+    // The screen line's width in world units at the rope's free end.
+    float DrawnWidth(const engine::ScreenLine& l) const;
     void UpdateEdgeCollider();
 
     // The edge collider's first point, kept for when its point list is empty.

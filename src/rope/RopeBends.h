@@ -1,7 +1,8 @@
 #pragma once
-// The dog's body is soft: where the rope turns back on itself more sharply than a body can
-// fold (the start pose beside the dog, a turn back in a dead end), the drawn line gets a
-// rounded bend instead of a long pointed miter. Only the drawing is rounded; the rope's way
+// The dog's body is soft: where the rope turns a corner, the drawn line bends round it like a
+// body would instead of folding into a pointed miter. A corner is rounded about as tightly as
+// half the body's width, and a turn back on itself (the start pose beside the dog, a dead
+// end) over about one body width each side. Only the drawing is rounded; the rope's way
 // points, its length and its collider keep the path the hand really took.
 
 #include <span>
@@ -11,14 +12,17 @@
 
 namespace ropemaze {
 
-// Bends that turn the direction by more than this many degrees (at least 90) are rounded.
-inline constexpr float kSharpestDrawnBend = 100;
+// Bends that turn the direction by less than this many degrees are drawn as recorded: their
+// miters are as good as round, and a rope of thousands of points is mostly such bends.
+inline constexpr float kGentlestRoundedBend = 20;
 
-// Writes `points` to `out` with every sharp bend replaced by a curve that leaves the bend's
-// point `tangentLength` before it and rejoins `tangentLength` after it (less on short
-// segments, so neighbouring bends never overlap). The end points are kept as they are;
-// `out` is reused, so a rope redrawn every frame does not allocate.
-void RoundSharpBends(std::span<const engine::Vector3> points, float tangentLength,
-                     std::vector<engine::Vector3>& out);
+// Writes `points` to `out` with every bend of at least kGentlestRoundedBend replaced by a
+// curve of about `radius` (half the body's width): it leaves the bend's point
+// radius × tan(turn / 2) before it, but never farther than twice the radius, and rejoins the
+// rope as far after it (less on short segments, so neighbouring bends never overlap). The
+// end points are kept as they are; `out` is reused, so a rope redrawn every frame does not
+// allocate.
+void RoundBends(std::span<const engine::Vector3> points, float radius,
+                std::vector<engine::Vector3>& out);
 
 }  // namespace ropemaze

@@ -1,4 +1,4 @@
-// The drawn dog body rounds bends sharper than a body can fold, and leaves the rest alone.
+// The drawn dog body rounds its corners and turn backs, and leaves gentle bends alone.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "src/rope/RopeBends.h"
 
 using engine::Vector3;
-using ropemaze::RoundSharpBends;
+using ropemaze::RoundBends;
 
 namespace {
 
@@ -25,35 +25,62 @@ float SharpestTurn(const std::vector<Vector3>& line) {
     return sharpest;
 }
 
-TEST(RopeBends, GentleAndRightAngleBendsAreDrawnAsRecorded) {
-    const std::vector<Vector3> rope = {{2, 2, 0}, {2, 0, 0}, {0, 0, 0}, {-1, 0.5f, 0}};
+TEST(RopeBends, GentleBendsAreDrawnAsRecorded) {
+    const std::vector<Vector3> rope = {{2, 0.2f, 0}, {1, 0, 0}, {0, 0, 0}, {-1, 0.1f, 0}};
     std::vector<Vector3> drawn;
-    RoundSharpBends(rope, 0.3f, drawn);
+    RoundBends(rope, 0.3f, drawn);
     EXPECT_EQ(drawn, rope);
+}
+
+TEST(RopeBends, RightAngleCornersBendRoundWithAboutTheGivenRadius) {
+    // A corner of a maze corridor, both ways round.
+    const std::vector<std::vector<Vector3>> corners = {
+        {{2, 2, 0}, {2, 0, 0}, {0, 0, 0}},
+        {{0, 0, 0}, {2, 0, 0}, {2, -2, 0}},
+    };
+    const float radius = 0.25f;
+    for (const auto& rope : corners) {
+        std::vector<Vector3> drawn;
+        RoundBends(rope, radius, drawn);
+        ASSERT_GT(drawn.size(), rope.size());
+        EXPECT_EQ(drawn.front(), rope.front());
+        EXPECT_EQ(drawn.back(), rope.back());
+        EXPECT_LT(SharpestTurn(drawn), 25) << "the corner turns a little at each joint";
+        // A round corner keeps off the corner's point; a quarter circle of the radius passes
+        // 0.41 radius from it, and the curve stays within one radius of it.
+        const Vector3 corner = rope[1];
+        float nearest = 1e9f;
+        for (size_t i = 1; i + 1 < drawn.size(); ++i) {
+            float d = (drawn[i] - corner).Magnitude();
+            nearest = std::min(nearest, d);
+            EXPECT_LE(d, radius + 1e-5f) << i;
+        }
+        EXPECT_GT(nearest, 0.3f * radius);
+    }
 }
 
 TEST(RopeBends, SharpBendsBecomeRoundWithinTheirNeighbourSegments) {
     struct Case {
         const char* what;
         std::vector<Vector3> rope;
-        float tangent;
+        float radius;
     };
     const Case cases[] = {
-        {"the start pose beside the dog", {{0, -3, 0}, {1, 0, 0}, {0, 0, 0}}, 0.3f},
-        {"a short segment limits the curve", {{0, 0, 0}, {0.2f, 0, 0}, {0.1f, 0.15f, 0}}, 5},
+        {"the start pose beside the dog", {{0, -3, 0}, {1, 0, 0}, {0, 0, 0}}, 0.15f},
+        {"a short segment limits the curve", {{0, 0, 0}, {0.2f, 0, 0}, {0.1f, 0.15f, 0}}, 2.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Vector3> drawn;
-        RoundSharpBends(c.rope, c.tangent, drawn);
+        RoundBends(c.rope, c.radius, drawn);
         ASSERT_GT(drawn.size(), c.rope.size());
         EXPECT_EQ(drawn.front(), c.rope.front());
         EXPECT_EQ(drawn.back(), c.rope.back());
         EXPECT_GT(SharpestTurn(c.rope), 100);
         EXPECT_LT(SharpestTurn(drawn), 60) << "no joint of the drawn body folds sharply";
-        // The curve stays by the bend: never farther from it than the tangent length.
+        // The curve stays by the bend: never farther from it than twice the radius.
         const Vector3 bend = c.rope[1];
-        float reach = std::min({c.tangent, 0.5f * (bend - c.rope[0]).Magnitude(),
+        float reach = std::min({2 * c.radius, 0.5f * (bend - c.rope[0]).Magnitude(),
                                 0.5f * (c.rope[2] - bend).Magnitude()});
         for (size_t i = 1; i + 1 < drawn.size(); ++i)
             EXPECT_LE((drawn[i] - bend).Magnitude(), reach + 1e-5f) << i;
@@ -65,18 +92,27 @@ TEST(RopeBends, TurningBackInADeadEndFoldsLessSharply) {
     // without spreading, so the tip stays folded, but less sharply than recorded.
     const std::vector<Vector3> rope = {{0, 0.2f, 0}, {3, 0.1f, 0}, {0, 0, 0}};
     std::vector<Vector3> drawn;
-    RoundSharpBends(rope, 0.3f, drawn);
+    RoundBends(rope, 0.3f, drawn);
     EXPECT_GT(drawn.size(), rope.size());
     EXPECT_LT(SharpestTurn(drawn), SharpestTurn(rope) - 15);
+}
+
+TEST(RopeBends, TurningStraightBackStaysByTheBend) {
+    // The hand went back exactly the way it came: the fold cannot be rounded, but the drawn
+    // line must stay where the rope is.
+    const std::vector<Vector3> rope = {{-2.4f, 1.5f, 0}, {-2.3f, 1.5f, 0}, {-2.4f, 1.5f, 0}};
+    std::vector<Vector3> drawn;
+    RoundBends(rope, 0.25f, drawn);
+    for (const Vector3& p : drawn) EXPECT_LE((p - rope[1]).Magnitude(), 0.1f + 1e-5f);
 }
 
 TEST(RopeBends, NothingToRoundWithoutAWidthOrABend) {
     std::vector<Vector3> drawn = {{9, 9, 0}};
     const std::vector<Vector3> hairpin = {{0, 0, 0}, {1, 0, 0}, {0, 0.01f, 0}};
-    RoundSharpBends(hairpin, 0, drawn);
+    RoundBends(hairpin, 0, drawn);
     EXPECT_EQ(drawn, hairpin) << "no width known: drawn as recorded, the old drawing replaced";
     const std::vector<Vector3> two = {{0, 0, 0}, {1, 0, 0}};
-    RoundSharpBends(two, 1, drawn);
+    RoundBends(two, 1, drawn);
     EXPECT_EQ(drawn, two);
 }
 
