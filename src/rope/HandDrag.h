@@ -153,6 +153,7 @@ private:
     void ProbeCell();
     void FaceRunnerAlongMotion();
     void SetKinematicAndStill();
+    void ResetAfterPathRun();
 };
 
 }  // namespace ropemaze

@@ -65,14 +65,7 @@ void HandDrag::MoveBack(std::function<void()> actionCompletedMoveBack, float spe
             .OnComplete([self, action = std::move(actionCompletedMoveBack)] {
                 HandDrag* h = self.Get();
                 if (!h) return;
-                Rope2D* r = h->rope2D.Get();
-                if (r) r->DefautLineCollor();
-                h->HandSpriteDefaut();
-                h->isMoveBack = false;
-                if (r) {
-                    r->ClearPiece();
-                    r->SetUpdateLine(true);  // records again from an empty trail
-                }
+                h->ResetAfterPathRun();
                 if (action) action();
                 h->OnHandMoveBack.Raise(h->go_grabbedItem.Get());
                 h->Defaut();
@@ -164,14 +157,7 @@ void HandDrag::MoveMazeRunner() {
                                  .OnComplete([self] {
                                      HandDrag* h = self.Get();
                                      if (!h) return;
-                                     Rope2D* r = h->rope2D.Get();
-                                     if (r) r->DefautLineCollor();
-                                     h->HandSpriteDefaut();
-                                     h->isMoveBack = false;
-                                     if (r) {
-                                         r->ClearPiece();
-                                         r->SetUpdateLine(true);
-                                     }
+                                     h->ResetAfterPathRun();
                                      MazeRunnerDogPrefab* d = RopeGameLink::Current().goDog();
                                      if (engine::Animator* a = d ? d->anim.Get() : nullptr)
                                          a->SetBool(AnimationHash::BoolRunning, false);
@@ -183,6 +169,19 @@ void HandDrag::ClearPathMazeRunner() {
     if (Rope2D* rope = rope2D.Get()) {
         rope->ClearPiece();  // after the jump, so the jump leaves no trace
         rope->WayPoints().clear();
+    }
+}
+
+// Both path runs (the head's return and the runner's run) end the same way: the rope and the
+// hand look as at rest, and the rope records again from an empty trail.
+void HandDrag::ResetAfterPathRun() {
+    Rope2D* r = rope2D.Get();
+    if (r) r->DefautLineCollor();
+    HandSpriteDefaut();
+    isMoveBack = false;
+    if (r) {
+        r->ClearPiece();
+        r->SetUpdateLine(true);
     }
 }
 
