@@ -26,7 +26,8 @@ struct MazeFixture {
         ropemaze::RegisterMazeTypes();
         engine.AddSystem<engine::PhysicsSystem>();  // names the layers the templates use
         engine::Random::Seed(7);
-        generator = &engine::SceneObject::Create("generator").AddComponent<ropemaze::MazeGenerator>();
+        generator =
+            &engine::SceneObject::Create("generator").AddComponent<ropemaze::MazeGenerator>();
         generator->cellPrefab = engine::Resources::Load<engine::Template>("MazeCell");
         generator->MazeGenerateStyle = ropemaze::MazeStyle::EdgeToEdge;
         generator->ExitLongRandom = {1, 1};
@@ -59,8 +60,10 @@ void BM_NavMeshPaths100x20x32(benchmark::State& state) {
     double corners = 0;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
-            engine::Vector3 from = edge[static_cast<size_t>(i) % edge.size()]->cellObject->GetTransform().Position();
-            engine::NavMesh::CalculatePath(from, f.generator->entrancePos, engine::NavMesh::kAllAreas, path);
+            engine::Vector3 from =
+                edge[static_cast<size_t>(i) % edge.size()]->cellObject->GetTransform().Position();
+            engine::NavMesh::CalculatePath(from, f.generator->entrancePos,
+                                           engine::NavMesh::kAllAreas, path);
             corners += static_cast<double>(path.Corners().size());
         }
     }

@@ -13,9 +13,9 @@
 // Run from the project root (the resource catalogue is found there).
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
-#include <box2d/box2d.h>
 #include <cmath>
 
 #include "engine/audio/AudioOutput.h"
@@ -46,7 +46,7 @@ using engine::Vector3;
 using namespace ropemaze;
 
 constexpr const char* kLargestLevel = "LevelPrefabs/level 59";  // 14 x 22 cells
-constexpr float kStep = 0.02f;  // one physics step per frame
+constexpr float kStep = 0.02f;                                  // one physics step per frame
 constexpr float kTrailSpacing = 0.05f;
 constexpr int kFramesPerCut = 64;  // dragging: frames between cuts back to the start length
 
@@ -164,8 +164,12 @@ void RunHeld(benchmark::State& state, bool keepLine) {
     Report(state, level, testing_support::AllocationCount() - before);
 }
 
-void BM_RopeFrame(benchmark::State& state) { RunHeld(state, false); }
-void BM_RopeFrameWithLineMesh(benchmark::State& state) { RunHeld(state, true); }
+void BM_RopeFrame(benchmark::State& state) {
+    RunHeld(state, false);
+}
+void BM_RopeFrameWithLineMesh(benchmark::State& state) {
+    RunHeld(state, true);
+}
 
 void BM_RopeFrameDragging(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)), false);
@@ -290,7 +294,8 @@ struct PlainFrame {
         const size_t n = wayPoints.size();
         edgePoints.resize(n);
         edgePoints[0].SetZero();
-        for (size_t k = 1; k < n; ++k) edgePoints[k] = edgePoints[k - 1] + (wayPoints[n - 1 - k] - wayPoints[n - k]);
+        for (size_t k = 1; k < n; ++k)
+            edgePoints[k] = edgePoints[k - 1] + (wayPoints[n - 1 - k] - wayPoints[n - k]);
     }
 };
 
@@ -305,8 +310,9 @@ void BM_PlainBox2DFrame(benchmark::State& state) {
     }
     state.counters["rope_points"] = static_cast<double>(plain.wayPoints.size());
     state.counters["walls"] = static_cast<double>(plain.wallCount);
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(testing_support::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(testing_support::AllocationCount() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_RopeFrame)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);

@@ -51,7 +51,8 @@ bool AutoplayDriver::Start(std::string& error) {
         error = "cannot make the data folder " + options_.dataDir.string() + ": " + ec.message();
         return false;
     }
-    if (!options_.screenshotDir.empty()) std::filesystem::create_directories(options_.screenshotDir, ec);
+    if (!options_.screenshotDir.empty())
+        std::filesystem::create_directories(options_.screenshotDir, ec);
     if (ec) {
         error = "cannot make the screenshot folder " + options_.screenshotDir.string();
         return false;

@@ -57,8 +57,10 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
             }
             haveLevels = true;
         } else if (a == "--play") {
-            if (v == "win") o.play = PlayGoal::Win;
-            else if (v == "lose") o.play = PlayGoal::Lose;
+            if (v == "win")
+                o.play = PlayGoal::Win;
+            else if (v == "lose")
+                o.play = PlayGoal::Lose;
             else {
                 error = "--play wants win or lose, not " + v;
                 return std::nullopt;
@@ -75,9 +77,12 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
             o.reportFile = v;
         }
     }
-    if (o.dataDir.empty()) error = "--data is required";
-    else if (!haveLevels) error = "--levels is required";
-    else if (o.screenshotDir.empty() != !haveEvery) error = "--screenshots and --every go together";
+    if (o.dataDir.empty())
+        error = "--data is required";
+    else if (!haveLevels)
+        error = "--levels is required";
+    else if (o.screenshotDir.empty() != !haveEvery)
+        error = "--screenshots and --every go together";
     if (!error.empty()) return std::nullopt;
     return o;
 }

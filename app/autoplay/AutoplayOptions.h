@@ -13,7 +13,7 @@ namespace ropemaze_app {
 enum class PlayGoal { Win, Lose };
 
 struct AutoplayOptions {
-    std::filesystem::path dataDir;  // persistent data folder: a fresh one is a fresh profile
+    std::filesystem::path dataDir;      // persistent data folder: a fresh one is a fresh profile
     int firstLevel = 0, lastLevel = 0;  // 0-based level numbers, both played
     PlayGoal play = PlayGoal::Win;
     std::filesystem::path screenshotDir;  // empty: no screenshots

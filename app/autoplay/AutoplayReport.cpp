@@ -33,8 +33,12 @@ int Count(const std::vector<LevelOutcome>& levels, const char* result) {
 
 }  // namespace
 
-int AutoplayReport::Wins() const { return Count(levels, "win"); }
-int AutoplayReport::Losses() const { return Count(levels, "lose"); }
+int AutoplayReport::Wins() const {
+    return Count(levels, "win");
+}
+int AutoplayReport::Losses() const {
+    return Count(levels, "lose");
+}
 
 std::string AutoplayReport::ToJson() const {
     std::string out = "{\"levels\":[";

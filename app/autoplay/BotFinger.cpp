@@ -16,7 +16,8 @@ BotFinger::BotFinger(std::vector<engine::Vector3> route, FingerPace pace)
     : route_(std::move(route)), pace_(pace) {
     if (route_.empty()) route_.push_back({});
     arc_.push_back(0);
-    for (size_t i = 1; i < route_.size(); ++i) arc_.push_back(arc_.back() + Flat(route_[i - 1], route_[i]));
+    for (size_t i = 1; i < route_.size(); ++i)
+        arc_.push_back(arc_.back() + Flat(route_[i - 1], route_[i]));
 }
 
 engine::Vector3 BotFinger::Step(engine::Vector3 hand, float dt) {

@@ -51,7 +51,9 @@ void LevelBot::Fail(LevelOutcome& out, std::string why) {
     out.seconds = static_cast<float>(frames_) * dt_;
 }
 
-bool LevelBot::Ending() const { return game_ && game_->IsEnding(); }
+bool LevelBot::Ending() const {
+    return game_ && game_->IsEnding();
+}
 
 bool LevelBot::Frame() {
     const bool more = frame_();
@@ -74,7 +76,9 @@ bool LevelBot::Until(const std::function<bool()>& done, float seconds) {
     return true;
 }
 
-engine::Vector3 LevelBot::HandPosition() const { return hand_->GetTransform().Position(); }
+engine::Vector3 LevelBot::HandPosition() const {
+    return hand_->GetTransform().Position();
+}
 
 engine::Vector2 LevelBot::PressPoint() const {
     // The top bar's backdrops let presses through, so a hand partly under the bar is taken
@@ -132,7 +136,8 @@ bool LevelBot::Drag(const RoutePlanner& planner, std::string& why) {
             break;
         }
         if (finger.Arrived() && (sinceArrived += dt_) > kNoTakeSeconds) {
-            why = "the hand reached cell " + std::to_string(leg->cells.back()) + " but took nothing";
+            why =
+                "the hand reached cell " + std::to_string(leg->cells.back()) + " but took nothing";
             break;
         }
         engine::Input::MoveFinger(ToScreen(finger.Step(HandPosition(), dt_) + flatOffset));
@@ -167,10 +172,13 @@ void LevelBot::Play(LevelOutcome& out) {
     // A find-item hand that waits inside a maze cell other than the entrance cell starts
     // every drag and ends every return there: said with any level that does not go as asked.
     const int restCell = map_.graph.CellAt(HandPosition());
-    if (map_.mode == ropemaze::GamePlayType::FindItemInMaze && restCell >= 0 && restCell != map_.startCell) {
-        const bool trapped = std::find(map_.trapCells.begin(), map_.trapCells.end(), restCell) != map_.trapCells.end();
-        restNote_ = "; the hand waits in cell " + std::to_string(restCell) + ", not the entrance cell " +
-                    std::to_string(map_.startCell) + (trapped ? ", where a trap is touched" : "");
+    if (map_.mode == ropemaze::GamePlayType::FindItemInMaze && restCell >= 0 &&
+        restCell != map_.startCell) {
+        const bool trapped = std::find(map_.trapCells.begin(), map_.trapCells.end(), restCell) !=
+                             map_.trapCells.end();
+        restNote_ = "; the hand waits in cell " + std::to_string(restCell) +
+                    ", not the entrance cell " + std::to_string(map_.startCell) +
+                    (trapped ? ", where a trap is touched" : "");
     }
 
     RoutePlanner planner(map_.graph, map_.enterFrom, map_.trapCells);
@@ -186,10 +194,12 @@ void LevelBot::Play(LevelOutcome& out) {
     const int maxDrags = static_cast<int>(map_.targets.size()) + 3;
     for (int drags = 0; !Ending(); ++drags) {
         if (RemainingTargets().empty()) {
-            if (!Until([&] { return Ending(); }, 1)) return Fail(out, "every item is back but the level goes on");
+            if (!Until([&] { return Ending(); }, 1))
+                return Fail(out, "every item is back but the level goes on");
             break;
         }
-        if (drags == maxDrags) return Fail(out, "no outcome after " + std::to_string(drags) + " drags");
+        if (drags == maxDrags)
+            return Fail(out, "no outcome after " + std::to_string(drags) + " drags");
         std::string why;
         if (!Drag(planner, why)) return Fail(out, why);
         // The return along the rope (or the run), then the hand's jump back to its start.

@@ -27,8 +27,9 @@ struct LevelMap {
     ropemaze::GamePlayType mode = ropemaze::GamePlayType::FindItemInMaze;
     ropemaze::CellWallOpen enterFrom = ropemaze::CellWallOpen::Center;
     int startCell = -1;
-    std::vector<std::vector<int>> targets;  // touch cells per target marker; maze-runner: the goal first
-    std::vector<int> trapCells;             // every cell a trap is touched from
+    std::vector<std::vector<int>>
+        targets;                 // touch cells per target marker; maze-runner: the goal first
+    std::vector<int> trapCells;  // every cell a trap is touched from
 
     // Reads an instantiated layout (the LevelPrefab on its root).
     static LevelMap Read(const ropemaze::LevelPrefab& layout);

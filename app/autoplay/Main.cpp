@@ -36,16 +36,19 @@ int main(int argc, char** argv) {
     });
     int code = 0;
     if (!options->reportFile.empty() && !report.Write(options->reportFile)) {
-        std::fprintf(stderr, "ropemaze-autoplay: cannot write %s\n", options->reportFile.string().c_str());
+        std::fprintf(stderr, "ropemaze-autoplay: cannot write %s\n",
+                     options->reportFile.string().c_str());
         code = 1;
     }
     const char* asked = options->play == PlayGoal::Win ? "win" : "lose";
     for (const LevelOutcome& o : report.levels) {
         if (driver.EndedAsAsked(o)) continue;
         std::fprintf(stderr, "ropemaze-autoplay: level %d did not %s: %s%s%s\n", o.level, asked,
-                     o.result.c_str(), o.note.empty() ? "" : " (", o.note.empty() ? "" : (o.note + ")").c_str());
+                     o.result.c_str(), o.note.empty() ? "" : " (",
+                     o.note.empty() ? "" : (o.note + ")").c_str());
         code = 1;
     }
-    std::printf("%d won, %d lost of %zu levels\n", report.Wins(), report.Losses(), report.levels.size());
+    std::printf("%d won, %d lost of %zu levels\n", report.Wins(), report.Losses(),
+                report.levels.size());
     return code;
 }

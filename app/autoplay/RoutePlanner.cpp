@@ -28,16 +28,21 @@ RoutePlanner::RoutePlanner(const ropemaze::MazeGraph& graph, CellWallOpen enterF
 
 engine::Vector3 RoutePlanner::Outward(CellWallOpen side) {
     switch (side) {
-        case CellWallOpen::Left: return {-1, 0, 0};
-        case CellWallOpen::Right: return {1, 0, 0};
-        case CellWallOpen::Up: return {0, 1, 0};
-        case CellWallOpen::Down: return {0, -1, 0};
-        default: return {0, 0, 0};
+        case CellWallOpen::Left:
+            return {-1, 0, 0};
+        case CellWallOpen::Right:
+            return {1, 0, 0};
+        case CellWallOpen::Up:
+            return {0, 1, 0};
+        case CellWallOpen::Down:
+            return {0, -1, 0};
+        default:
+            return {0, 0, 0};
     }
 }
 
-std::vector<int> RoutePlanner::TouchCells(const ropemaze::MazeGraph& graph, engine::Vector3 position,
-                                          float reach) {
+std::vector<int> RoutePlanner::TouchCells(const ropemaze::MazeGraph& graph,
+                                          engine::Vector3 position, float reach) {
     std::vector<int> cells;
     const int own = graph.CellAt(position);
     if (own < 0) return cells;
@@ -49,10 +54,12 @@ std::vector<int> RoutePlanner::TouchCells(const ropemaze::MazeGraph& graph, engi
     return cells;
 }
 
-std::vector<bool> RoutePlanner::Blocked(const std::vector<int>& cells, const std::vector<int>& except) const {
+std::vector<bool> RoutePlanner::Blocked(const std::vector<int>& cells,
+                                        const std::vector<int>& except) const {
     std::vector<bool> blocked(static_cast<size_t>(graph_.CellCount()), false);
     for (int c : cells)
-        if (c >= 0 && c < graph_.CellCount() && !Contains(except, c)) blocked[static_cast<size_t>(c)] = true;
+        if (c >= 0 && c < graph_.CellCount() && !Contains(except, c))
+            blocked[static_cast<size_t>(c)] = true;
     return blocked;
 }
 
@@ -61,7 +68,8 @@ std::vector<int> RoutePlanner::RouteToAny(int from, const std::vector<int>& to,
     const std::vector<int> dist = graph_.Distances(from, blocked);
     int best = -1;
     for (int c : to)
-        if (c >= 0 && dist[static_cast<size_t>(c)] >= 0 && (best < 0 || dist[static_cast<size_t>(c)] < dist[static_cast<size_t>(best)]))
+        if (c >= 0 && dist[static_cast<size_t>(c)] >= 0 &&
+            (best < 0 || dist[static_cast<size_t>(c)] < dist[static_cast<size_t>(best)]))
             best = c;
     return best < 0 ? std::vector<int>{} : graph_.Route(from, best, blocked);
 }
@@ -78,8 +86,10 @@ RouteLeg RoutePlanner::Finish(std::vector<int> cells, bool fromOutside) const {
     return leg;
 }
 
-std::optional<RouteLeg> RoutePlanner::Leg(int fromCell, bool fromOutside, const std::vector<int>& target,
-                                          const std::vector<int>& otherTargets, PlayGoal goal) const {
+std::optional<RouteLeg> RoutePlanner::Leg(int fromCell, bool fromOutside,
+                                          const std::vector<int>& target,
+                                          const std::vector<int>& otherTargets,
+                                          PlayGoal goal) const {
     const std::vector<int> others = Without(otherTargets, target);
     if (goal == PlayGoal::Win) {
         std::vector<int> avoid = traps_;

@@ -51,7 +51,8 @@ public:
 private:
     std::vector<bool> Blocked(const std::vector<int>& cells, const std::vector<int>& except) const;
     // A shortest route to the nearest cell of `to`, empty when none is reachable.
-    std::vector<int> RouteToAny(int from, const std::vector<int>& to, const std::vector<bool>& blocked) const;
+    std::vector<int> RouteToAny(int from, const std::vector<int>& to,
+                                const std::vector<bool>& blocked) const;
     RouteLeg Finish(std::vector<int> cells, bool fromOutside) const;
 
     const ropemaze::MazeGraph& graph_;

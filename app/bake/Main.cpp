@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/core/ContentJson.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -110,7 +110,8 @@ int Bake(const Options& o) {
         std::ofstream(file, std::ios::binary) << text;
         std::printf("wrote %s\n", file.string().c_str());
     }
-    if (failed == 0 && o.first == 0 && o.last + 1 >= ropemaze::kShippedLevelCount) UpdateLevelCount(o.last + 1);
+    if (failed == 0 && o.first == 0 && o.last + 1 >= ropemaze::kShippedLevelCount)
+        UpdateLevelCount(o.last + 1);
     return failed == 0 ? 0 : 1;
 }
 
@@ -128,7 +129,9 @@ int Check(const Options& o) {
 
 int Table(const Options& o) {
     int failed = 0;
-    std::printf("| level | kind | columns x rows | route (steps) | route cells | targets | traps | coins (value) |\n");
+    std::printf(
+        "| level | kind | columns x rows | route (steps) | route cells | targets | traps | coins "
+        "(value) |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     for (int n = o.first; n <= o.last; ++n) {
         auto* t = engine::Resources::Load<engine::Template>(LevelBaker::LevelPath(n));
@@ -139,9 +142,9 @@ int Table(const Options& o) {
             std::fprintf(stderr, "level %d: %s\n", n, error.c_str());
             ++failed;
         } else {
-            std::printf("| %d | %s | %d x %d | %d | %d | %d | %d | %d (%d) |\n", n, s.runner ? "runner" : "find",
-                        s.columns, s.rows, s.routeToFarthest, s.routeCells, s.targets, s.traps, s.coins,
-                        s.coinValue);
+            std::printf("| %d | %s | %d x %d | %d | %d | %d | %d | %d (%d) |\n", n,
+                        s.runner ? "runner" : "find", s.columns, s.rows, s.routeToFarthest,
+                        s.routeCells, s.targets, s.traps, s.coins, s.coinValue);
         }
         if (copy) copy->Destroy();
         engine::Engine::Current().Step(0);
@@ -156,7 +159,9 @@ using engine::Engine;
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: ropemaze-bake [--resources DIR] [--levels N | A-B] [--check | --table]\n");
+        std::fprintf(
+            stderr,
+            "usage: ropemaze-bake [--resources DIR] [--levels N | A-B] [--check | --table]\n");
         return 2;
     }
     engine::EngineOptions eo;

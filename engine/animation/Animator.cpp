@@ -49,7 +49,8 @@ float Animator::StateLength(const AnimatorState& s) const {
     if (s.length > 0) return s.length;
     if (Figure* f = TargetFigure())
         if (const FigureData* d = f->data.Get())
-            if (const FigureAnimation* a = d->FindAnimation(s.figureAnimation); a && a->duration > 0)
+            if (const FigureAnimation* a = d->FindAnimation(s.figureAnimation);
+                a && a->duration > 0)
                 return a->duration;
     return 1;
 }
@@ -125,6 +126,8 @@ void Animator::Advance(float seconds) {
     }
 }
 
-void Animator::OnUpdate() { Advance(Time::DeltaTime()); }
+void Animator::OnUpdate() {
+    Advance(Time::DeltaTime());
+}
 
 }  // namespace engine

@@ -32,7 +32,9 @@ public:
     // Enters a state from `normalizedTime` (0 = its start). An unknown hash writes a warning
     // and changes nothing.
     void Play(int32_t stateHash, float normalizedTime = 0);
-    void Play(std::string_view stateName, float normalizedTime = 0) { Play(NameHash(stateName), normalizedTime); }
+    void Play(std::string_view stateName, float normalizedTime = 0) {
+        Play(NameHash(stateName), normalizedTime);
+    }
     // Like Play, mixing the figure from its current pose over `seconds`.
     void CrossFade(int32_t stateHash, float seconds);
 

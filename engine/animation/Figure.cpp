@@ -68,7 +68,8 @@ bool Figure::Play(std::string_view name, bool loopIt, int track, float mixSecond
                      "'");
         return false;
     }
-    if (tracks_.size() <= static_cast<size_t>(track)) tracks_.resize(static_cast<size_t>(track) + 1);
+    if (tracks_.size() <= static_cast<size_t>(track))
+        tracks_.resize(static_cast<size_t>(track) + 1);
     Track& t = tracks_[static_cast<size_t>(track)];
     if (mixSeconds > 0 && t.anim) {
         t.from = t.anim;
@@ -132,7 +133,9 @@ void Figure::Advance(float seconds) {
     Evaluate();
 }
 
-void Figure::OnUpdate() { Advance(Time::DeltaTime()); }
+void Figure::OnUpdate() {
+    Advance(Time::DeltaTime());
+}
 
 void Figure::Evaluate() {
     const FigureData* d = data.Get();
@@ -149,14 +152,17 @@ void Figure::Evaluate() {
             d->Apply(*t.from, Wrap(*t.from, t.fromTime, t.fromLoop), scratch_);
             d->Apply(*t.anim, Wrap(*t.anim, t.time, t.loop), pose_);
             float k = t.mixDuration > 0 ? std::clamp(t.mixTime / t.mixDuration, 0.0f, 1.0f) : 1;
-            for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = PartPose::Lerp(scratch_[i], pose_[i], k);
+            for (size_t i = 0; i < pose_.size(); ++i)
+                pose_[i] = PartPose::Lerp(scratch_[i], pose_[i], k);
         } else {
             d->Apply(*t.anim, Wrap(*t.anim, t.time, t.loop), pose_);
         }
     }
 }
 
-float Figure::UnitScale() const { return Canvas::Of(Owner()) ? uiUnitPixels : 1.0f; }
+float Figure::UnitScale() const {
+    return Canvas::Of(Owner()) ? uiUnitPixels : 1.0f;
+}
 
 Matrix4x4 Figure::PartToWorld(size_t i) const {
     Matrix4x4 m = Matrix4x4::Identity();
@@ -168,7 +174,8 @@ Matrix4x4 Figure::PartToWorld(size_t i) const {
             m;
     }
     float u = UnitScale();
-    return GetTransform().LocalToWorld() * Matrix4x4::TRS({}, Quaternion::Identity(), {u, u, 1}) * m;
+    return GetTransform().LocalToWorld() * Matrix4x4::TRS({}, Quaternion::Identity(), {u, u, 1}) *
+           m;
 }
 
 Sprite* Figure::PartSprite(size_t i) {

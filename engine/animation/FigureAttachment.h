@@ -20,7 +20,7 @@ public:
 
     Ref<Figure> figure;  // the first figure above the object when unset
     std::string part;
-    Vector2 offset;      // in the part's space, figure units
+    Vector2 offset;  // in the part's space, figure units
     bool followRotation = true;
 
     // Moves the object onto the part now (also run after every frame).

@@ -72,7 +72,8 @@ void FigureData::Apply(const FigureAnimation& animation, float time,
         const FigureKey& b = track.keys[next < track.keys.size() ? next : track.keys.size() - 1];
         float t = (&a == &b) ? 0 : Factor(a, b, time);
         auto mix = [&](size_t i, float fallback) {
-            return ValueAt(a, i, fallback) + (ValueAt(b, i, fallback) - ValueAt(a, i, fallback)) * t;
+            return ValueAt(a, i, fallback) +
+                   (ValueAt(b, i, fallback) - ValueAt(a, i, fallback)) * t;
         };
         // A scale key with one number is uniform at that key.
         auto scaleY = [&] {

@@ -27,7 +27,7 @@ struct FigurePart {
     float rotation = 0;  // degrees, counter-clockwise
     Vector2 scale{1, 1};
     Color color = Color::White();
-    int32_t order = 0;   // draw order among the parts (lower first; ties keep list order)
+    int32_t order = 0;  // draw order among the parts (lower first; ties keep list order)
 
     void Fields(FieldVisitor& v) {
         v("name", name);
@@ -42,10 +42,10 @@ struct FigurePart {
 };
 
 struct FigureKey {
-    float time = 0;              // seconds from the start of the animation
-    std::vector<float> value;    // 1 (rotation), 2 (position, scale) or 4 (colour) numbers
-    std::string sprite;          // for sprite tracks
-    std::string ease = "linear"; // towards the next key: "linear", "smooth" or "step"
+    float time = 0;               // seconds from the start of the animation
+    std::vector<float> value;     // 1 (rotation), 2 (position, scale) or 4 (colour) numbers
+    std::string sprite;           // for sprite tracks
+    std::string ease = "linear";  // towards the next key: "linear", "smooth" or "step"
 
     void Fields(FieldVisitor& v) {
         v("time", time);
@@ -59,7 +59,7 @@ enum class FigureProperty : int32_t { Position, Rotation, Scale, Color, Sprite, 
 
 struct FigureTrack {
     std::string part;
-    std::string property;  // "position", "rotation", "scale", "color" or "sprite"
+    std::string property;         // "position", "rotation", "scale", "color" or "sprite"
     std::vector<FigureKey> keys;  // in ascending time
 
     FigureProperty Property() const;

@@ -11,11 +11,13 @@
 
 namespace engine {
 
-#define ENGINE_ASSET(Name)                                                 \
-public:                                                                    \
-    static constexpr std::string_view kTypeName = #Name;                   \
-    std::string_view TypeName() const override { return kTypeName; }       \
-                                                                           \
+#define ENGINE_ASSET(Name)                               \
+public:                                                  \
+    static constexpr std::string_view kTypeName = #Name; \
+    std::string_view TypeName() const override {         \
+        return kTypeName;                                \
+    }                                                    \
+                                                         \
 private:
 
 class Asset {

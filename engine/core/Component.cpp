@@ -33,8 +33,10 @@ void Component::RefreshActive() {
                   !Engine::Current().LifecycleHeld();
     if (should == enabledCalled_) return;
     enabledCalled_ = should;
-    if (should) OnEnable();
-    else OnDisable();
+    if (should)
+        OnEnable();
+    else
+        OnDisable();
     Engine::Current().Dispatch().Sync(*this);
 }
 
@@ -46,8 +48,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().Routines().Start(std::move(routine), Handle());
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().Routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    Engine::Current().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAllOwnedBy(Handle()); }
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopAllOwnedBy(Handle());
+}
 
 }  // namespace engine

@@ -31,11 +31,13 @@ class Routine;
 class RoutineHandle;
 
 // Declares a component's type name for content files (the class name, unqualified).
-#define ENGINE_TYPE(Name)                                                  \
-public:                                                                    \
-    static constexpr std::string_view kTypeName = #Name;                   \
-    std::string_view TypeName() const override { return kTypeName; }       \
-                                                                           \
+#define ENGINE_TYPE(Name)                                \
+public:                                                  \
+    static constexpr std::string_view kTypeName = #Name; \
+    std::string_view TypeName() const override {         \
+        return kTypeName;                                \
+    }                                                    \
+                                                         \
 private:
 
 class Component : public Object {

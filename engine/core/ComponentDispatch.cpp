@@ -6,10 +6,14 @@ namespace engine {
 
 int32_t& ComponentDispatch::SlotOf(Component& c, List list) {
     switch (list) {
-        case kUpdate: return c.updateSlot_;
-        case kPhysicsStep: return c.physicsSlot_;
-        case kAfterFrame: return c.afterFrameSlot_;
-        default: return c.startSlot_;
+        case kUpdate:
+            return c.updateSlot_;
+        case kPhysicsStep:
+            return c.physicsSlot_;
+        case kAfterFrame:
+            return c.afterFrameSlot_;
+        default:
+            return c.startSlot_;
     }
 }
 
@@ -38,8 +42,10 @@ void ComponentDispatch::Sync(Component& c) {
     }
     Remove(c, kStart);
     auto sync = [&](List list, uint8_t hook) {
-        if (live && (c.hooks_ & hook)) Add(c, list);
-        else Remove(c, list);
+        if (live && (c.hooks_ & hook))
+            Add(c, list);
+        else
+            Remove(c, list);
     };
     sync(kUpdate, Component::kUpdate);
     sync(kPhysicsStep, Component::kPhysicsStep);
@@ -54,10 +60,17 @@ void ComponentDispatch::Run(List list) {
         Component* c = v[i];
         if (!c) continue;
         switch (list) {
-            case kUpdate: c->OnUpdate(); break;
-            case kPhysicsStep: c->OnPhysicsStep(); break;
-            case kAfterFrame: c->OnAfterFrame(); break;
-            default: break;
+            case kUpdate:
+                c->OnUpdate();
+                break;
+            case kPhysicsStep:
+                c->OnPhysicsStep();
+                break;
+            case kAfterFrame:
+                c->OnAfterFrame();
+                break;
+            default:
+                break;
         }
     }
     --depth_[list];

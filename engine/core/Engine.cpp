@@ -35,7 +35,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Engine::StepFrames(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) Step(seconds);
@@ -78,8 +80,12 @@ void Engine::Step(float seconds) {
     inFrame_ = false;
 }
 
-void Engine::QueueDestroy(SceneObject& object) { destroyQueue_.push_back(object.Handle()); }
-void Engine::QueueDestroy(Component& component) { destroyQueue_.push_back(component.Handle()); }
+void Engine::QueueDestroy(SceneObject& object) {
+    destroyQueue_.push_back(object.Handle());
+}
+void Engine::QueueDestroy(Component& component) {
+    destroyQueue_.push_back(component.Handle());
+}
 
 void Engine::FlushDestroyed() {
     // OnDestroy hooks may destroy more; keep going until the queue stays empty.

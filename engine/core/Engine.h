@@ -39,8 +39,8 @@ public:
 };
 
 struct EngineOptions {
-    std::filesystem::path resourceRoot;       // empty: ROPEMAZE_RESOURCES or ./resources
-    std::filesystem::path persistentDataPath; // empty: $XDG_DATA_HOME/ropemaze
+    std::filesystem::path resourceRoot;        // empty: ROPEMAZE_RESOURCES or ./resources
+    std::filesystem::path persistentDataPath;  // empty: $XDG_DATA_HOME/ropemaze
 };
 
 class Engine {

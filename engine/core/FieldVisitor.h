@@ -23,7 +23,9 @@ class FieldVisitor;
 
 // A type with `void Fields(FieldVisitor&)` is a nested plain record.
 template <class T>
-concept FieldRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept FieldRecord = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 // Reference to an object or component, by handle; `accepts` checks the target's type.
 struct RefField {
@@ -120,7 +122,8 @@ template <class T>
 struct FieldTraits<Ref<T>> {
     static void Visit(FieldVisitor& v, std::string_view name, Ref<T>& ref) {
         ObjectHandle h = ref.Handle();
-        v.Visit(name, RefField{h, [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }});
+        v.Visit(name,
+                RefField{h, [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }});
         ref = Ref<T>(Cast<T>(h));
     }
 };

@@ -9,22 +9,35 @@ LogCapture* gCapture = nullptr;
 LogLevel gPrintLevel = LogLevel::Info;
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-
-void Log::SetPrintLevel(LogLevel level) { gPrintLevel = level; }
-
-void Log::Write(LogLevel level, std::string_view text) {
-    for (LogCapture* c = gCapture; c; c = c->previous_) c->lines_.push_back({level, std::string(text)});
-    if (level < gPrintLevel) return;
-    static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
-    std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(text.size()),
-                 text.data());
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
 }
 
-LogCapture::LogCapture() : previous_(gCapture) { gCapture = this; }
-LogCapture::~LogCapture() { gCapture = previous_; }
+void Log::SetPrintLevel(LogLevel level) {
+    gPrintLevel = level;
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    for (LogCapture* c = gCapture; c; c = c->previous_)
+        c->lines_.push_back({level, std::string(text)});
+    if (level < gPrintLevel) return;
+    static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
+    std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)],
+                 static_cast<int>(text.size()), text.data());
+}
+
+LogCapture::LogCapture() : previous_(gCapture) {
+    gCapture = this;
+}
+LogCapture::~LogCapture() {
+    gCapture = previous_;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& l : lines_)

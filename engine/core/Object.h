@@ -46,8 +46,7 @@ public:
     Ref(std::nullptr_t) {}  // NOLINT: allow `= nullptr`
     Ref(T* p) : handle_(p ? static_cast<const Object*>(p)->Handle() : ObjectHandle{}) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.Get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.Get()) {}  // NOLINT
 
     T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
     T* operator->() const { return Get(); }

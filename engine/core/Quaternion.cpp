@@ -50,8 +50,8 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 
 Vector3 Quaternion::EulerAngles() const {
     // Rotation matrix entries of q = Ry * Rx * Rz.
-    float m12 = 2 * (y * z - w * x);  // row 1, column 2: -sin(x)
-    float m02 = 2 * (x * z + w * y);  // sin(y) cos(x)
+    float m12 = 2 * (y * z - w * x);      // row 1, column 2: -sin(x)
+    float m02 = 2 * (x * z + w * y);      // sin(y) cos(x)
     float m22 = 1 - 2 * (x * x + y * y);  // cos(y) cos(x)
     // The X angle from both its sine and its cosine: an arcsine alone loses half the float's
     // digits near +-90 degrees, where the turned maze frames of the game sit.

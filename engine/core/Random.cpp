@@ -21,17 +21,25 @@ int RandomStream::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
 }
 
-float RandomStream::Value() { return static_cast<float>(engine_() / 4294967295.0); }
+float RandomStream::Value() {
+    return static_cast<float>(engine_() / 4294967295.0);
+}
 
 float RandomStream::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-int Random::Range(int minInclusive, int maxExclusive) { return Shared().Range(minInclusive, maxExclusive); }
+int Random::Range(int minInclusive, int maxExclusive) {
+    return Shared().Range(minInclusive, maxExclusive);
+}
 float Random::Range(float minInclusive, float maxInclusive) {
     return Shared().Range(minInclusive, maxInclusive);
 }
-float Random::Value() { return Shared().Value(); }
-void Random::Seed(uint32_t seed) { Shared() = RandomStream(seed); }
+float Random::Value() {
+    return Shared().Value();
+}
+void Random::Seed(uint32_t seed) {
+    Shared() = RandomStream(seed);
+}
 
 }  // namespace engine

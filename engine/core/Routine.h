@@ -31,8 +31,8 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;      // frame number or time, by kind
-        uint64_t child = 0;    // routine id waited for
+        double until = 0;    // frame number or time, by kind
+        uint64_t child = 0;  // routine id waited for
         std::function<bool()> predicate;
         RoutineScheduler* scheduler = nullptr;
         uint64_t id = 0;

@@ -46,7 +46,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (i == SIZE_MAX) return;
     // Nested routines this one waits for stop with it.
     for (size_t j = 0; j < records_.size(); ++j)
-        if (records_[j].parent == handle.Id() && !records_[j].stopped) Stop(RoutineHandle(records_[j].id));
+        if (records_[j].parent == handle.Id() && !records_[j].stopped)
+            Stop(RoutineHandle(records_[j].id));
     Record& r = records_[i];
     r.stopped = true;
     if (!r.running && r.handle) {
@@ -74,12 +75,18 @@ size_t RoutineScheduler::Count() const {
 
 bool RoutineScheduler::IsReady(const Routine::promise_type& p) const {
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
-        case Routine::WaitKind::Frame: return static_cast<double>(time_.frameCount) >= p.until;
-        case Routine::WaitKind::Scaled: return time_.time + kTimeEpsilon >= p.until;
-        case Routine::WaitKind::Real: return time_.realtimeSinceStartup + kTimeEpsilon >= p.until;
-        case Routine::WaitKind::Child: return false;  // resumed by the child's end
-        case Routine::WaitKind::Predicate: return p.predicate();
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::Frame:
+            return static_cast<double>(time_.frameCount) >= p.until;
+        case Routine::WaitKind::Scaled:
+            return time_.time + kTimeEpsilon >= p.until;
+        case Routine::WaitKind::Real:
+            return time_.realtimeSinceStartup + kTimeEpsilon >= p.until;
+        case Routine::WaitKind::Child:
+            return false;  // resumed by the child's end
+        case Routine::WaitKind::Predicate:
+            return p.predicate();
     }
     return false;
 }

@@ -43,7 +43,7 @@ private:
     RoutineHandle Launch(Routine routine, ObjectHandle owner, uint64_t parent);
     bool IsReady(const Routine::promise_type& p) const;
     void Resume(size_t index);
-    void Finish(size_t index);  // the routine completed or was stopped
+    void Finish(size_t index);          // the routine completed or was stopped
     size_t IndexOf(uint64_t id) const;  // SIZE_MAX when absent
     void Compact();
 

@@ -106,7 +106,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         transform_.SetRotation(worldRot);
         Vector3 parentScale = newParent ? newParent->transform_.LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        transform_.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+        transform_.SetLocalScale({div(worldScale.x, parentScale.x),
+                                  div(worldScale.y, parentScale.y),
                                   div(worldScale.z, parentScale.z)});
     }
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);

@@ -146,6 +146,8 @@ T* SceneObject::GetComponentInParent() const {
     return nullptr;
 }
 
-inline Transform& Component::GetTransform() const { return object_->GetTransform(); }
+inline Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 struct TimeState {
-    static constexpr float kFixedDeltaTime = 0.02f;  // seconds per physics step
+    static constexpr float kFixedDeltaTime = 0.02f;       // seconds per physics step
     static constexpr float kMaxFrameDelta = 1.0f / 3.0f;  // longer frames are cut to this
 
     float timeScale = 1.0f;

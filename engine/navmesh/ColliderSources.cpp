@@ -28,8 +28,9 @@ bool CollectCollider2D(const Component& component, NavMeshGeometry& geometry) {
 
     if (auto* box = dynamic_cast<const BoxCollider2D*>(collider)) {
         const Vector2 h = box->Size() * 0.5f;
-        const Vector2 outline[] = {world(offset + Vector2{-h.x, -h.y}), world(offset + Vector2{h.x, -h.y}),
-                                   world(offset + Vector2{h.x, h.y}), world(offset + Vector2{-h.x, h.y})};
+        const Vector2 outline[] = {
+            world(offset + Vector2{-h.x, -h.y}), world(offset + Vector2{h.x, -h.y}),
+            world(offset + Vector2{h.x, h.y}), world(offset + Vector2{-h.x, h.y})};
         geometry.AddPrism(outline, zMin, zMax);
     } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(collider)) {
         const Vector3 s = t.LossyScale();

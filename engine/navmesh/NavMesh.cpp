@@ -43,11 +43,13 @@ struct Snap {
     float distance = std::numeric_limits<float>::max();
 };
 
-Snap Nearest(const NavMeshData& d, Vector3 world, const float* extents, const dtQueryFilter& filter) {
+Snap Nearest(const NavMeshData& d, Vector3 world, const float* extents,
+             const dtQueryFilter& filter) {
     Snap s;
     Vector3 p = d.ToSurface(world);
     float in[3] = {p.x, p.y, p.z}, out[3];
-    if (dtStatusFailed(d.Query().findNearestPoly(in, extents, &filter, &s.ref, out)) || !s.ref) return s;
+    if (dtStatusFailed(d.Query().findNearestPoly(in, extents, &filter, &s.ref, out)) || !s.ref)
+        return s;
     s.data = &d;
     s.local = {out[0], out[1], out[2]};
     s.distance = Vector3::Distance(p, s.local);
@@ -92,7 +94,8 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMes
     if (!complete) {
         // Cut off: end at the reachable point nearest the target.
         float c[3];
-        if (dtStatusSucceed(q.closestPointOnPoly(polys[polyCount - 1], b, c, nullptr))) std::copy(c, c + 3, b);
+        if (dtStatusSucceed(q.closestPointOnPoly(polys[polyCount - 1], b, c, nullptr)))
+            std::copy(c, c + 3, b);
     }
     std::vector<float> corners(kMaxCorners * 3);
     int cornerCount = 0;
@@ -101,7 +104,8 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMes
         return false;
     path.corners_.reserve(static_cast<size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i)
-        path.corners_.push_back(d.ToWorld({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]}));
+        path.corners_.push_back(
+            d.ToWorld({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]}));
     path.status_ = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     return true;
 }
@@ -126,13 +130,16 @@ bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance,
 
 const std::vector<NavMeshBuildSettings>& NavMesh::Settings() {
     if (!Override().empty()) return Override();
-    if (auto* file = Resources::Load<NavigationSettings>(kSettingsPath); file && !file->agents.empty())
+    if (auto* file = Resources::Load<NavigationSettings>(kSettingsPath);
+        file && !file->agents.empty())
         return file->agents;
     static const std::vector<NavMeshBuildSettings> builtIn{NavMeshBuildSettings{}};
     return builtIn;
 }
 
-int NavMesh::GetSettingsCount() { return static_cast<int>(Settings().size()); }
+int NavMesh::GetSettingsCount() {
+    return static_cast<int>(Settings().size());
+}
 
 NavMeshBuildSettings NavMesh::GetSettingsByIndex(int index) {
     const auto& list = Settings();
@@ -164,8 +171,12 @@ void NavMesh::AddData(const NavMeshData& data) {
     if (std::find(m.begin(), m.end(), &data) == m.end()) m.push_back(&data);
 }
 
-void NavMesh::RemoveData(const NavMeshData& data) { std::erase(Meshes(), &data); }
+void NavMesh::RemoveData(const NavMeshData& data) {
+    std::erase(Meshes(), &data);
+}
 
-int NavMesh::DataCount() { return static_cast<int>(Meshes().size()); }
+int NavMesh::DataCount() {
+    return static_cast<int>(Meshes().size());
+}
 
 }  // namespace engine

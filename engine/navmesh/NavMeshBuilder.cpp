@@ -57,8 +57,10 @@ bool BuildTile(rcContext& ctx, const NavMeshGeometry& geo, const std::vector<uns
         const float* b = &v[t[i * 3 + 1] * 3];
         const float* c = &v[t[i * 3 + 2] * 3];
         // Skip triangles wholly outside this tile (with its border).
-        if (std::max({a[0], b[0], c[0]}) < cfg.bmin[0] || std::min({a[0], b[0], c[0]}) > cfg.bmax[0] ||
-            std::max({a[2], b[2], c[2]}) < cfg.bmin[2] || std::min({a[2], b[2], c[2]}) > cfg.bmax[2])
+        if (std::max({a[0], b[0], c[0]}) < cfg.bmin[0] ||
+            std::min({a[0], b[0], c[0]}) > cfg.bmax[0] ||
+            std::max({a[2], b[2], c[2]}) < cfg.bmin[2] ||
+            std::min({a[2], b[2], c[2]}) > cfg.bmax[2])
             continue;
         if (!rcRasterizeTriangle(&ctx, a, b, c, areas[i], *hf.p, cfg.walkableClimb)) {
             error = "could not rasterise the geometry";
@@ -70,14 +72,17 @@ bool BuildTile(rcContext& ctx, const NavMeshGeometry& geo, const std::vector<uns
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf.p);
 
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf{rcAllocCompactHeightfield()};
-    if (!chf.p || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf.p, *chf.p) ||
+    if (!chf.p ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf.p, *chf.p) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p) ||
-        !rcBuildRegionsMonotone(&ctx, *chf.p, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        !rcBuildRegionsMonotone(&ctx, *chf.p, cfg.borderSize, cfg.minRegionArea,
+                                cfg.mergeRegionArea)) {
         error = "could not partition the walkable area";
         return false;
     }
     Owned<rcContourSet, rcFreeContourSet> cset{rcAllocContourSet()};
-    if (!cset.p || !rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) {
+    if (!cset.p ||
+        !rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) {
         error = "could not trace the walkable outlines";
         return false;
     }
@@ -178,7 +183,8 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geo, const NavMe
     for (int ty = 0; ty < tilesY; ++ty) {
         for (int tx = 0; tx < tilesX; ++tx) {
             float tmin[3] = {bmin[0] + tx * tileWorld, bmin[1], bmin[2] + ty * tileWorld};
-            float tmax[3] = {bmin[0] + (tx + 1) * tileWorld, bmax[1], bmin[2] + (ty + 1) * tileWorld};
+            float tmax[3] = {bmin[0] + (tx + 1) * tileWorld, bmax[1],
+                             bmin[2] + (ty + 1) * tileWorld};
             TileOutput out;
             out.x = tx;
             out.y = ty;
@@ -219,7 +225,8 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geo, const NavMe
     }
     for (auto& t : tiles) {
         // The mesh owns (and frees) every tile it accepts.
-        if (dtStatusFailed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(t.data);
+        if (dtStatusFailed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            dtFree(t.data);
         t.data = nullptr;
     }
     result.tiles = static_cast<int>(tiles.size());

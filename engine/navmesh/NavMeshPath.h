@@ -21,7 +21,8 @@ public:
     // Sum of the distances between consecutive corners; 0 with fewer than two.
     float Length() const {
         float total = 0;
-        for (size_t i = 1; i < corners_.size(); ++i) total += Vector3::Distance(corners_[i - 1], corners_[i]);
+        for (size_t i = 1; i < corners_.size(); ++i)
+            total += Vector3::Distance(corners_[i - 1], corners_[i]);
         return total;
     }
     void Clear() {

@@ -22,7 +22,8 @@ std::vector<NavMeshSourceCollector>& Collectors() {
 
 void CollectFrom(const SceneObject& o, int32_t layerMask, NavMeshGeometry& geometry) {
     if (!o.ActiveInHierarchy()) return;
-    if (o.Layer() >= 0 && o.Layer() < 32 && ((static_cast<uint32_t>(layerMask) >> o.Layer()) & 1u)) {
+    if (o.Layer() >= 0 && o.Layer() < 32 &&
+        ((static_cast<uint32_t>(layerMask) >> o.Layer()) & 1u)) {
         for (size_t i = 0; i < o.ComponentCount(); ++i) {
             const Component& c = o.ComponentAt(i);
             if (!c.Enabled()) continue;
@@ -86,7 +87,8 @@ void NavMeshSurface::Collect(NavMeshGeometry& geometry) const {
     SceneManager& scenes = Engine::Current().Scenes();
     for (size_t s = 0; s < scenes.SceneCount(); ++s) {
         Scene& scene = scenes.SceneAt(s);
-        for (size_t r = 0; r < scene.RootCount(); ++r) CollectFrom(scene.Root(r), layerMask, geometry);
+        for (size_t r = 0; r < scene.RootCount(); ++r)
+            CollectFrom(scene.Root(r), layerMask, geometry);
     }
 }
 

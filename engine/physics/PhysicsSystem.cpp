@@ -186,11 +186,15 @@ void PhysicsSystem::SyncTransforms() {
     }
     for (size_t i = 0; i < awake_.size();) {
         Collider2D& c = *awake_[i];
-        if (SyncCollider(c)) c.quietSyncs_ = 0;
-        else if (c.quietSyncs_ < kSyncsToSettle) ++c.quietSyncs_;
+        if (SyncCollider(c))
+            c.quietSyncs_ = 0;
+        else if (c.quietSyncs_ < kSyncsToSettle)
+            ++c.quietSyncs_;
         // Settling swaps the last awake collider into this slot.
-        if (!c.rigidbody_ && c.quietSyncs_ >= kSyncsToSettle) Settle(c);
-        else ++i;
+        if (!c.rigidbody_ && c.quietSyncs_ >= kSyncsToSettle)
+            Settle(c);
+        else
+            ++i;
     }
     // Reading transforms moves nothing, so this count covers every collider just settled.
     seenChanges_ = Transform::WatchedChanges();

@@ -153,8 +153,9 @@ void PolylineMesh::Build(std::span<const Vector2> input, const PolylineStyle& st
             auto base = static_cast<int32_t>(vertices_.size());
             vertices_.push_back({leftIn_[i + 1], c, {lastU, vl}});
             vertices_.push_back({rightIn_[i + 1], c, {lastU, vr}});
-            vertices_.push_back(bevel_[i + 1] == kRightOuter ? DrawVertex{right_[i + 1], c, {lastU, vr}}
-                                             : DrawVertex{left_[i + 1], c, {lastU, vl}});
+            vertices_.push_back(bevel_[i + 1] == kRightOuter
+                                    ? DrawVertex{right_[i + 1], c, {lastU, vr}}
+                                    : DrawVertex{left_[i + 1], c, {lastU, vl}});
             for (int32_t k : {0, 1, 2}) indices_.push_back(base + k);
         }
     }
@@ -184,8 +185,9 @@ void PolylineMesh::AddCap(Vector2 centre, Vector2 outward, Vector2 left, float h
         const auto first = static_cast<int32_t>(vertices_.size());
         for (int k = 0; k <= kCapQuarterPieces; ++k) {
             // Angle from the left edge round to the right edge, through the tip.
-            const float a = (static_cast<float>(half * kCapQuarterPieces + k) /
-                             (2 * kCapQuarterPieces)) * std::numbers::pi_v<float>;
+            const float a =
+                (static_cast<float>(half * kCapQuarterPieces + k) / (2 * kCapQuarterPieces)) *
+                std::numbers::pi_v<float>;
             const Vector2 rim = centre + (side * std::cos(a) + outward * std::sin(a)) * hw;
             vertices_.push_back({rim, c, {u, v}});
             if (k > 0) {

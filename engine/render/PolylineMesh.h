@@ -3,9 +3,10 @@
 // the screen-space line. Joins are welded miters: neighbouring segments share their joint
 // vertices, and only those joint vertices are pushed out along the miter, so the strip is
 // continuous around every corner. A turn whose miter would reach past the miter limit is
-// cut square on its outer side instead (a bevel), so sharp turns never draw a spike. A texture runs along the length (u) and across the width
-// (v from the left edge, 0, to the right, 1). Because SDL accepts texture coordinates only
-// inside [0, 1], a tiled texture is drawn by cutting the strip at every tile boundary.
+// cut square on its outer side instead (a bevel), so sharp turns never draw a spike. A texture runs
+// along the length (u) and across the width (v from the left edge, 0, to the right, 1). Because SDL
+// accepts texture coordinates only inside [0, 1], a tiled texture is drawn by cutting the strip at
+// every tile boundary.
 
 #include <cstdint>
 #include <span>

@@ -107,7 +107,8 @@ float TexelsPerPixel(const DrawList& list, const DrawList::Command& c) {
         const DrawVertex& b = v[c.firstVertex + idx[c.firstIndex + i + 1]];
         const DrawVertex& d = v[c.firstVertex + idx[c.firstIndex + i + 2]];
         auto area = [](Vector2 p, Vector2 q, Vector2 r) {
-            return std::abs(static_cast<double>((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)));
+            return std::abs(
+                static_cast<double>((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)));
         };
         screen += area(a.position, b.position, d.position);
         texels += area(a.uv, b.uv, d.uv);

@@ -76,7 +76,8 @@ SDL_Surface* HalveSurface(const SDL_Surface* src) {
                 alpha += p[3];
             }
             uint8_t* q = row + x * 4;
-            for (int c = 0; c < 3; ++c) q[c] = alpha ? static_cast<uint8_t>((sum[c] + alpha / 2) / alpha) : 0;
+            for (int c = 0; c < 3; ++c)
+                q[c] = alpha ? static_cast<uint8_t>((sum[c] + alpha / 2) / alpha) : 0;
             q[3] = static_cast<uint8_t>((alpha + 2) / 4);
         }
     }
@@ -87,7 +88,8 @@ SDL_Surface* HalveSurface(const SDL_Surface* src) {
 // visible neighbours. Filtering mixes a texel with its neighbours by their colour and alpha
 // separately, so the black of transparent texels would otherwise darken every edge.
 SDL_Surface* UploadCopy(const SDL_Surface* src) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     auto in = [&](int x, int y) {
         return static_cast<const uint8_t*>(src->pixels) + y * src->pitch + x * 4;
@@ -255,7 +257,8 @@ SDL_Texture* Texture::NativeFor(const RenderDevice& device, int level) const {
     if (!surface_) return nullptr;
     if (level > 0) {
         if (!NativeFor(device, 0)) return nullptr;  // binds the copies to this device
-        if (static_cast<int>(levelNatives_.size()) < level) levelNatives_.resize(static_cast<size_t>(level));
+        if (static_cast<int>(levelNatives_.size()) < level)
+            levelNatives_.resize(static_cast<size_t>(level));
         SDL_Texture*& t = levelNatives_[static_cast<size_t>(level - 1)];
         if (!t) {
             SDL_Surface* s = LevelSurface(level);

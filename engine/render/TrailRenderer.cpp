@@ -52,9 +52,13 @@ void TrailRenderer::Expire() {
     }
 }
 
-void TrailRenderer::Push(Vector3 position) { points_.push_back({position, Time::Now()}); }
+void TrailRenderer::Push(Vector3 position) {
+    points_.push_back({position, Time::Now()});
+}
 
-void TrailRenderer::AddPosition(Vector3 position) { Push(position); }
+void TrailRenderer::AddPosition(Vector3 position) {
+    Push(position);
+}
 
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
@@ -73,7 +77,8 @@ void TrailRenderer::OnUpdate() {
 void TrailRenderer::Submit(DrawList& list, const RenderView& view) {
     if (Empty() || color.a <= 0) return;
     screen_.clear();
-    for (const Point* p = begin(); p != end(); ++p) screen_.push_back(view.WorldToScreen(p->position));
+    for (const Point* p = begin(); p != end(); ++p)
+        screen_.push_back(view.WorldToScreen(p->position));
     screen_.push_back(view.WorldToScreen(GetTransform().Position()));
     PolylineStyle style;
     style.width = width * view.pixelsPerUnit;

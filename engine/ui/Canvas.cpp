@@ -46,7 +46,9 @@ Canvas* Canvas::Of(const SceneObject& object) {
     return object.GetComponentInParent<Canvas>();
 }
 
-void Canvas::OnCreate() { Rect(); }
+void Canvas::OnCreate() {
+    Rect();
+}
 
 void Canvas::OnEnable() {
     enableOrder_ = ++gEnableCounter;
@@ -54,7 +56,9 @@ void Canvas::OnEnable() {
     FitToScreen();
 }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
 
 void Canvas::FitToScreen() {
     RectTransform& rt = Rect();
@@ -78,8 +82,7 @@ void Canvas::FitToScreen() {
     Vector3 lossy = t.LossyScale(), local = t.LocalScale();
     Vector3 want{lossy.x != 0 ? local.x / lossy.x * scaleFactor_ : scaleFactor_,
                  lossy.y != 0 ? local.y / lossy.y * scaleFactor_ : scaleFactor_, 1};
-    if (std::fabs(want.x - local.x) > 1e-6f || std::fabs(want.y - local.y) > 1e-6f ||
-        local.z != 1)
+    if (std::fabs(want.x - local.x) > 1e-6f || std::fabs(want.y - local.y) > 1e-6f || local.z != 1)
         t.SetLocalScale(want);
 }
 

@@ -12,9 +12,9 @@ class CanvasGroup : public Component {
 public:
     void Fields(FieldVisitor& v) override;
 
-    float alpha = 1;            // 0..1, multiplies every colour drawn below
-    bool interactable = true;   // false: buttons, toggles and sliders below ignore the pointer
-    bool blocksRaycasts = true; // false: the subtree is invisible to the UI ray cast
+    float alpha = 1;             // 0..1, multiplies every colour drawn below
+    bool interactable = true;    // false: buttons, toggles and sliders below ignore the pointer
+    bool blocksRaycasts = true;  // false: the subtree is invisible to the UI ray cast
 
     float Alpha() const { return alpha; }
     void SetAlpha(float a) { alpha = a; }

@@ -18,7 +18,9 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-RectTransform* Graphic::Rect() const { return RectTransform::Of(Owner()); }
+RectTransform* Graphic::Rect() const {
+    return RectTransform::Of(Owner());
+}
 
 bool Graphic::HitTest(Vector2 screenPoint) const {
     const RectTransform* rt = Rect();

@@ -21,7 +21,9 @@ void Image::Fields(FieldVisitor& v) {
     v("fillAmount", fillAmount_);
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 UIRect Image::DrawRect() const {
     const RectTransform* rt = Rect();
@@ -56,8 +58,9 @@ void Image::DrawInCanvas(UIDrawContext& context) {
         return;
     }
     if (type != Type::Filled) {
-        context.AddQuad(tex, {screen(r.Min()), screen({r.x + r.width, r.y}), screen(r.Max()),
-                              screen({r.x, r.y + r.height})},
+        context.AddQuad(tex,
+                        {screen(r.Min()), screen({r.x + r.width, r.y}), screen(r.Max()),
+                         screen({r.x, r.y + r.height})},
                         uv0, uv1, c);
         return;
     }
@@ -67,7 +70,8 @@ void Image::DrawInCanvas(UIDrawContext& context) {
     std::vector<DrawVertex> vertices;
     std::vector<int32_t> indices;
     for (Vector2 n : fan_)
-        vertices.push_back({screen(r.PointAt(n)), k,
+        vertices.push_back({screen(r.PointAt(n)),
+                            k,
                             {uv0.x + (uv1.x - uv0.x) * n.x, uv1.y + (uv0.y - uv1.y) * n.y}});
     for (int32_t i = 1; i + 1 < static_cast<int32_t>(fan_.size()); ++i)
         indices.insert(indices.end(), {0, i, i + 1});
@@ -78,7 +82,8 @@ void Image::DrawSliced(UIDrawContext& context, const UIRect& r, Color c) {
     const Sprite& s = *sprite.Get();
     const Texture* tex = s.GetTexture();
     const SpriteBorder& b = s.Border();
-    float texW = tex ? static_cast<float>(tex->Width()) : 1, texH = tex ? static_cast<float>(tex->Height()) : 1;
+    float texW = tex ? static_cast<float>(tex->Width()) : 1,
+          texH = tex ? static_cast<float>(tex->Height()) : 1;
     // Borders in reference pixels: a sprite at 100 pixels per unit shows them 1:1.
     float k = 100.0f / s.PixelsPerUnit();
     float l = b.left * k, rr = b.right * k, bo = b.bottom * k, t = b.top * k;

@@ -25,8 +25,8 @@ bool ParseColour(std::string_view t, Color& out) {
         Color colour;
     };
     static const Named kNames[] = {
-        {"red", {1, 0, 0}},       {"green", {0, 0.5f, 0}},   {"blue", {0, 0, 1}},
-        {"white", {1, 1, 1}},     {"black", {0, 0, 0}},      {"yellow", {1, 0.92f, 0.016f}},
+        {"red", {1, 0, 0}},        {"green", {0, 0.5f, 0}},      {"blue", {0, 0, 1}},
+        {"white", {1, 1, 1}},      {"black", {0, 0, 0}},         {"yellow", {1, 0.92f, 0.016f}},
         {"orange", {1, 0.65f, 0}}, {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}}};
     for (const auto& n : kNames)
         if (t == n.name) {

@@ -13,8 +13,8 @@
 namespace engine {
 
 struct RichText {
-    std::string plain;            // the text without markup
-    std::vector<Color> colours;   // the colour of each byte of `plain`
+    std::string plain;           // the text without markup
+    std::vector<Color> colours;  // the colour of each byte of `plain`
 
     // `base` colours the text outside any colour tag.
     static RichText Parse(std::string_view markup, Color base);

@@ -32,14 +32,18 @@ void Text::Fields(FieldVisitor& v) {
     v("outlineColor", outlineColor);
 }
 
-void Text::SetDefaultFontPath(std::string path) { DefaultFontPath() = std::move(path); }
+void Text::SetDefaultFontPath(std::string path) {
+    DefaultFontPath() = std::move(path);
+}
 
 Font* Text::DrawFont() const {
     if (Font* f = font.Get()) return f;
     return Resources::Load<Font>(DefaultFontPath());
 }
 
-float Text::ScreenScale() const { return std::fabs(GetTransform().LossyScale().y); }
+float Text::ScreenScale() const {
+    return std::fabs(GetTransform().LossyScale().y);
+}
 
 void Text::BreakLines(Font& f, int px, const std::string& plain, float maxWidth,
                       std::vector<Line>& lines) {
@@ -101,21 +105,25 @@ void Text::DrawInCanvas(UIDrawContext& context) {
     // Quads in local units, measured from textures in screen pixels.
     auto quad = [&](const Texture* t, float left, float top, Color c) {
         float w = t->Width() / s, h = t->Height() / s;
-        context.AddQuad(t, {screen(left, top - h), screen(left + w, top - h), screen(left + w, top),
-                            screen(left, top)},
+        context.AddQuad(t,
+                        {screen(left, top - h), screen(left + w, top - h), screen(left + w, top),
+                         screen(left, top)},
                         {0, 0}, {1, 1}, c);
     };
     int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float lineH = f->LineHeight(px) / s;
     float blockH = lineH * (1 + (lines.size() - 1) * lineSpacing);
     float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + blockH) / 2 : r.y + blockH;
-    int outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * s))) : 0;
+    int outline =
+        outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * s))) : 0;
     Color outlineC = outlineColor;
     outlineC.a *= base.a;
 
     for (const Line& l : lines) {
         float lw = l.width / s;
-        float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - lw) / 2 : r.x + r.width - lw;
+        float left = column == 0   ? r.x
+                     : column == 1 ? r.x + (r.width - lw) / 2
+                                   : r.x + r.width - lw;
         std::string_view lineText = std::string_view(rich.plain).substr(l.begin, l.end - l.begin);
         if (outline > 0)
             if (const Texture* t = f->RenderLine(lineText, px, outline))

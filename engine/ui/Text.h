@@ -17,21 +17,27 @@ class Text : public Graphic {
     ENGINE_TYPE(Text)
 public:
     enum class Alignment : int32_t {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
 
     void Fields(FieldVisitor& v) override;
 
     std::string text;
-    AssetRef<Font> font;      // unset: the default font
-    int32_t fontSize = 36;    // reference pixels
+    AssetRef<Font> font;    // unset: the default font
+    int32_t fontSize = 36;  // reference pixels
     Alignment alignment = Alignment::UpperLeft;
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1;
-    float outlineWidth = 0;   // reference pixels; 0: no outline
+    float outlineWidth = 0;  // reference pixels; 0: no outline
     Color outlineColor = Color::Black();
 
     const std::string& GetText() const { return text; }

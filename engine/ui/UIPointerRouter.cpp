@@ -12,7 +12,9 @@ Component* HandlerUnder(Vector2 p) {
     Graphic* top = UIRaycaster::RaycastTop(p);
     return top ? UIRaycaster::HandlerFor(top->Owner()) : nullptr;
 }
-UIPointerHandler* AsHandler(Component* c) { return dynamic_cast<UIPointerHandler*>(c); }
+UIPointerHandler* AsHandler(Component* c) {
+    return dynamic_cast<UIPointerHandler*>(c);
+}
 }  // namespace
 
 void UIPointerRouter::Press(Vector2 screen) {

@@ -4,9 +4,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawable.h"
-#include "engine/ui/UIDrawContext.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIRaycaster.h"
 
 namespace engine {
@@ -44,9 +44,13 @@ void UISystem::LayoutAll() {
     }
 }
 
-UISystem::UISystem() { Input::SetUiRaycast(&UIRaycaster::IsPointerOverUI); }
+UISystem::UISystem() {
+    Input::SetUiRaycast(&UIRaycaster::IsPointerOverUI);
+}
 
-UISystem::~UISystem() { Input::SetUiRaycast(nullptr); }
+UISystem::~UISystem() {
+    Input::SetUiRaycast(nullptr);
+}
 
 void UISystem::OnFrameBegin() {
     LayoutAll();
@@ -63,7 +67,9 @@ void UISystem::DrawAll(DrawList& list) {
     }
 }
 
-void UISystem::SubmitDraws(DrawList& list) { DrawAll(list); }
+void UISystem::SubmitDraws(DrawList& list) {
+    DrawAll(list);
+}
 
 void UISystem::OnFrameEnd() {
     // The render system may be added after this one: join it once it exists. Both live as

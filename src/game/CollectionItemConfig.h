@@ -30,7 +30,7 @@ public:
     engine::AssetRef<engine::Template> prefabDogMouth;    // dogs: the head the hand carries
     engine::AssetRef<engine::Template> prefabUI;          // the figure shown in screens
     engine::AssetRef<engine::Texture> tex_DogTile;        // dogs: body tiled along the rope
-    float dogTileWidth = 20;  // dogs: width of the rope drawn with tex_DogTile
+    float dogTileWidth = 20;     // dogs: width of the rope drawn with tex_DogTile
     bool IsDefaultItem = false;  // a new player starts with it equipped
     bool Unlockable = false;
     // Level index whose end offers the item in the unlock popup (shown as this + 1).

@@ -26,9 +26,10 @@ std::string_view EnumName(GamePlayType v) {
 }
 
 std::string_view EnumName(MapObjectType v) {
-    static constexpr NamedValue<MapObjectType> kNames[] = {{MapObjectType::PickupItem, "PickupItem"},
-                                                           {MapObjectType::Trap, "Trap"},
-                                                           {MapObjectType::Coin, "Coin"}};
+    static constexpr NamedValue<MapObjectType> kNames[] = {
+        {MapObjectType::PickupItem, "PickupItem"},
+        {MapObjectType::Trap, "Trap"},
+        {MapObjectType::Coin, "Coin"}};
     return Lookup(kNames, v);
 }
 

@@ -38,18 +38,29 @@ void GameFeedback::AudioOnGameStart() {
 void GameFeedback::ShowCoinFly(engine::Vector2 fromViewport, engine::Vector2 toViewport,
                                engine::Sprite* icon, int count, std::function<void()> whenFlyDone) {
     if (UICollectEffect* effect = UICollectEffect::Instance()) {
-        effect->Show(fromViewport, toViewport, icon, count, nullptr, nullptr, std::move(whenFlyDone));
+        effect->Show(fromViewport, toViewport, icon, count, nullptr, nullptr,
+                     std::move(whenFlyDone));
         return;
     }
     if (whenFlyDone) whenFlyDone();
 }
 
-void GameFeedback::HapticSuccess() { Note("haptic:success"); }
-void GameFeedback::HapticHeavyImpact() { Note("haptic:heavy"); }
+void GameFeedback::HapticSuccess() {
+    Note("haptic:success");
+}
+void GameFeedback::HapticHeavyImpact() {
+    Note("haptic:heavy");
+}
 
-void GameFeedback::LogPlayLevel(int level) { Note("analytics:play_level:" + std::to_string(level)); }
-void GameFeedback::LogWinLevel(int level) { Note("analytics:win_level:" + std::to_string(level)); }
-void GameFeedback::LogLoseLevel(int level) { Note("analytics:lose_level:" + std::to_string(level)); }
+void GameFeedback::LogPlayLevel(int level) {
+    Note("analytics:play_level:" + std::to_string(level));
+}
+void GameFeedback::LogWinLevel(int level) {
+    Note("analytics:win_level:" + std::to_string(level));
+}
+void GameFeedback::LogLoseLevel(int level) {
+    Note("analytics:lose_level:" + std::to_string(level));
+}
 
 // No advert is shown while the ads manager does not exist: the continuation runs at once.
 void GameFeedback::ShowInterstitial(std::function<void()> whenDismissed) {
@@ -61,7 +72,11 @@ void GameFeedback::LoadScene(const std::string& sceneName) {
     engine::Engine::Current().Scenes().LoadSceneAsync(sceneName);
 }
 
-const std::vector<std::string>& GameFeedback::Record() { return RecordList(); }
-void GameFeedback::ClearRecord() { RecordList().clear(); }
+const std::vector<std::string>& GameFeedback::Record() {
+    return RecordList();
+}
+void GameFeedback::ClearRecord() {
+    RecordList().clear();
+}
 
 }  // namespace ropemaze

@@ -101,13 +101,17 @@ void GameManager::OnCreate() {
     if (engine::Button* b = btn_Pause.Get()) b->onClick.AddListener([this] { OnClickPause(); });
     if (engine::Button* b = btn_moreCoins.Get())
         b->onClick.AddListener([this] { OnClickMoreCoins(); });
-    if (engine::Button* b = btn_SureQuit.Get()) b->onClick.AddListener([this] { OnClickSureQuit(); });
-    if (engine::Button* b = btn_SureBack.Get()) b->onClick.AddListener([this] { OnClickSureBack(); });
+    if (engine::Button* b = btn_SureQuit.Get())
+        b->onClick.AddListener([this] { OnClickSureQuit(); });
+    if (engine::Button* b = btn_SureBack.Get())
+        b->onClick.AddListener([this] { OnClickSureBack(); });
     goldToken_ = UserData::OnGoldChange.Subscribe(
         [this](int32_t from, int32_t to) { OnGoldChange(from, to); });
 }
 
-void GameManager::OnEnable() { GameFeedback::LogPlayLevel(UserData::Instance().CurrentLevel); }
+void GameManager::OnEnable() {
+    GameFeedback::LogPlayLevel(UserData::Instance().CurrentLevel);
+}
 
 void GameManager::OnStart() {
     LoadLevel();

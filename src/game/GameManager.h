@@ -54,7 +54,7 @@ public:
     engine::Ref<engine::SceneObject> go_DogMazeRunner;
     engine::Ref<engine::Camera> CameraMain;  // fitted to the maze at load
     int32_t LayerMaskWallCheck = 0;
-    int32_t LayerMaskPickCheck = 0;  // layers of the things the hand can touch
+    int32_t LayerMaskPickCheck = 0;                  // layers of the things the hand can touch
     engine::Ref<engine::SpriteRenderer> img_bgGame;  // the layout's background, behind the maze
     engine::Ref<engine::Text> txt_currentGold;
     engine::Ref<engine::Text> txt_Level;
@@ -69,8 +69,8 @@ public:
     engine::Ref<engine::SceneObject> popupComingSoon;
     engine::Ref<engine::SceneObject> popupCollections;
     engine::Ref<engine::SceneObject> popupUnlock;
-    engine::Ref<engine::Button> btn_SureQuit;  // optional
-    engine::Ref<engine::Button> btn_SureBack;  // optional
+    engine::Ref<engine::Button> btn_SureQuit;       // optional
+    engine::Ref<engine::Button> btn_SureBack;       // optional
     engine::Ref<engine::SceneObject> go_popupSure;  // the quit confirmation
     engine::Ref<engine::RectTransform> rct_SurePanel;
 

@@ -35,7 +35,8 @@ void PlayState(const engine::Ref<MazeRunnerDogPrefab>& figure, int32_t hash) {
 
 bool Contains(const std::vector<engine::Ref<engine::SceneObject>>& list,
               const engine::SceneObject* go) {
-    return go && std::any_of(list.begin(), list.end(), [go](const auto& r) { return r.Get() == go; });
+    return go &&
+           std::any_of(list.begin(), list.end(), [go](const auto& r) { return r.Get() == go; });
 }
 
 // The whole number a counter label shows; text that is not one (thousands separators
@@ -68,8 +69,9 @@ void GameManager::OnTriggerCoin(ObjectCoin* objectCoin) {
     const engine::Vector2 start =
         CameraMain ? ToViewport(CameraMain->WorldToScreenPoint(coinWorld)) : engine::Vector2{};
     // The interface is laid out in screen pixels, so the label's world position is its place.
-    const engine::Vector2 end =
-        txt_currentGold ? ToViewport(txt_currentGold->GetTransform().Position()) : engine::Vector2{};
+    const engine::Vector2 end = txt_currentGold
+                                    ? ToViewport(txt_currentGold->GetTransform().Position())
+                                    : engine::Vector2{};
     const GameConfig* config = GameConfig::Instance();
     engine::Ref<engine::Text> label = txt_currentGold;
     GameFeedback::ShowCoinFly(start, end, config ? config->CoinIcon.Get() : nullptr, 1,
@@ -79,7 +81,8 @@ void GameManager::OnTriggerCoin(ObjectCoin* objectCoin) {
                                       engine::Tween::KillTarget(*t);
                                       const int shown = std::max(ShownNumber(t->GetText()), from);
                                       engine::Tween::Counter(
-                                          t, [label](const std::string& s) {
+                                          t,
+                                          [label](const std::string& s) {
                                               if (label) label->SetText(s);
                                           },
                                           shown, to, 1.0f, true)
@@ -121,7 +124,8 @@ void GameManager::OnTriggerTrap(ObjectTrap*) {
 void GameManager::OnHandMoveBack(engine::SceneObject* go_grabbedItem) {
     if (!go_grabbedItem) return;  // came back with nothing
     if (Contains(go_ItemToFind, go_grabbedItem)) {
-        std::erase_if(go_ItemToFind, [go_grabbedItem](const auto& r) { return r.Get() == go_grabbedItem; });
+        std::erase_if(go_ItemToFind,
+                      [go_grabbedItem](const auto& r) { return r.Get() == go_grabbedItem; });
         go_grabbedItem->Destroy();
         if (go_ItemToFind.empty()) {
             isEnding_ = true;
@@ -135,7 +139,9 @@ void GameManager::OnHandMoveBack(engine::SceneObject* go_grabbedItem) {
             PlayState(goChar, AnimationHash::StateWin);
             PlayState(goDog, AnimationHash::StateWin);
             GameFeedback::AudioEndGame(true);
-            engine::Tween::DelayedCall(2.0f, [this] { EndGame(true); }).SetTarget(this).SetUnscaled();
+            engine::Tween::DelayedCall(2.0f, [this] { EndGame(true); })
+                .SetTarget(this)
+                .SetUnscaled();
         }
         if (UserData::Instance().settings_vibrate) GameFeedback::HapticSuccess();
     }
@@ -161,11 +167,14 @@ void GameManager::EndGame(bool won) {
             });
     });
     SaveCoinData();
-    if (won) GameFeedback::LogWinLevel(CurrentLevel);
-    else GameFeedback::LogLoseLevel(CurrentLevel);
+    if (won)
+        GameFeedback::LogWinLevel(CurrentLevel);
+    else
+        GameFeedback::LogLoseLevel(CurrentLevel);
 }
 
-bool GameManager::TryToShowPopupUnlock(CollectionItemType uType, std::function<void()> actIfSuccess) {
+bool GameManager::TryToShowPopupUnlock(CollectionItemType uType,
+                                       std::function<void()> actIfSuccess) {
     const CollectionItemConfig* due = nullptr;
     for (const CollectionItemConfig* c : GameResouces::Instance().GetItemCollectionConfigs(uType))
         if (c && !c->IsDefaultItem && c->UnlockRequireLevelIndex == CurrentLevel) {
@@ -176,7 +185,8 @@ bool GameManager::TryToShowPopupUnlock(CollectionItemType uType, std::function<v
         UserData& profile = UserData::Instance();
         const ItemCollectionDataUser* entry = profile.FindItem(uType, due->ItemId);
         if (entry && entry->Status == CollectionItemStatus::Locked) {
-            profile.SetItemCollectionStatusStatus(uType, due->ItemId, CollectionItemStatus::Unlocked);
+            profile.SetItemCollectionStatusStatus(uType, due->ItemId,
+                                                  CollectionItemStatus::Unlocked);
             // The unlock popup will show the new skin here and run the continuation when the
             // player closes it; until it is part of the game the skin is unlocked quietly and
             // the level goes on at once.

@@ -35,7 +35,9 @@ namespace ropemaze {
 
 namespace {
 
-std::string LevelText(int level) { return "Level " + std::to_string(level + 1); }
+std::string LevelText(int level) {
+    return "Level " + std::to_string(level + 1);
+}
 
 void PlayState(const engine::Ref<MazeRunnerDogPrefab>& figure, int32_t hash) {
     if (MazeRunnerDogPrefab* f = figure.Get())
@@ -91,9 +93,11 @@ void GameManager::LoadLevel() {
 // The layout of the current level; `realIndex` becomes the index of the layout actually
 // used, which differs from the level past the authored ones.
 LevelPrefab* GameManager::InstantiateLayout(int& realIndex) {
-    engine::Template* layoutTemplate = GameResouces::Instance().GetLevelPrefab(CurrentLevel, realIndex);
+    engine::Template* layoutTemplate =
+        GameResouces::Instance().GetLevelPrefab(CurrentLevel, realIndex);
     if (!layoutTemplate) {
-        engine::Log::Error("GameManager: no level layout for level " + std::to_string(CurrentLevel));
+        engine::Log::Error("GameManager: no level layout for level " +
+                           std::to_string(CurrentLevel));
         return nullptr;
     }
     engine::SceneObject* layoutObject =
@@ -222,7 +226,8 @@ void GameManager::PlaceHandAndRope() {
     hand->followerSpeed = 5;
     Rope2D* rope = hand->rope2D.Get();
     // The rope hangs from the dog's mouth; a figure without one holds it at its own origin.
-    if (rope && dog) rope->PointAppendEnd = dog->tr_MouthAppend ? dog->tr_MouthAppend : &dog->Owner();
+    if (rope && dog)
+        rope->PointAppendEnd = dog->tr_MouthAppend ? dog->tr_MouthAppend : &dog->Owner();
 
     if (GameMode == GamePlayType::MazeRunner) {
         hand->GetTransform().SetPosition(layout->StartPos);
@@ -271,7 +276,8 @@ void GameManager::CoverViewWithBackground() {
     engine::Camera* cam = CameraMain.Get();
     engine::Sprite* sprite = bg ? bg->GetSprite() : nullptr;
     if (!cam || !sprite || sprite->Size().x <= 0 || sprite->Size().y <= 0) return;
-    const float scale = std::max(cam->ViewWidth() / sprite->Size().x, cam->ViewHeight() / sprite->Size().y);
+    const float scale =
+        std::max(cam->ViewWidth() / sprite->Size().x, cam->ViewHeight() / sprite->Size().y);
     engine::Transform& t = bg->GetTransform();
     t.SetLocalScale({scale, scale, 1});
     const engine::Vector3 c = cam->GetTransform().Position();

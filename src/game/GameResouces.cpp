@@ -32,13 +32,15 @@ GameResouces& GameResouces::Instance() {
     return *slot;
 }
 
-void GameResouces::Reset() { Slot().reset(); }
+void GameResouces::Reset() {
+    Slot().reset();
+}
 
 engine::Template* GameResouces::LoadLevel(int levelIndex) {
     if (auto it = loadedLevelPrefab.find(levelIndex); it != loadedLevelPrefab.end())
         return it->second;
-    engine::Template* layout =
-        engine::Resources::Load<engine::Template>("LevelPrefabs/level " + std::to_string(levelIndex));
+    engine::Template* layout = engine::Resources::Load<engine::Template>(
+        "LevelPrefabs/level " + std::to_string(levelIndex));
     if (layout) loadedLevelPrefab.emplace(levelIndex, layout);
     return layout;
 }
@@ -66,7 +68,8 @@ engine::Template* GameResouces::GetTrapObject(int trapId) {
 }
 
 engine::Template* GameResouces::GetCoinPrefab() {
-    if (!loadedCoinPrefab) loadedCoinPrefab = engine::Resources::Load<engine::Template>("CoinPrefab");
+    if (!loadedCoinPrefab)
+        loadedCoinPrefab = engine::Resources::Load<engine::Template>("CoinPrefab");
     return loadedCoinPrefab;
 }
 

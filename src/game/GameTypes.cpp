@@ -15,8 +15,8 @@
 #include "src/game/ObjectTrap.h"
 #include "src/game/UIInterimResult.h"
 #include "src/maze/MazeTypes.h"
-#include "src/rope/RopeTypes.h"
 #include "src/player/UserDataAutoSave.h"
+#include "src/rope/RopeTypes.h"
 #include "src/ui/UICollectEffect.h"
 
 namespace ropemaze {
@@ -24,7 +24,7 @@ namespace ropemaze {
 void RegisterGameTypes() {
     using engine::TypeRegistry;
     RegisterMazeTypes();
-    RegisterFoundationTypes();  // the pool manager the audio manager template carries
+    RegisterFoundationTypes();         // the pool manager the audio manager template carries
     engine::RegisterAnimationTypes();  // skins, traps, coins and the goal are figures
     RegisterRopeTypes();
     RegisterFoundationTypes();  // the object pool the audio manager and the coin effect use

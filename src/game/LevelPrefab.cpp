@@ -18,7 +18,9 @@ void LevelPrefab::Fields(engine::FieldVisitor& v) {
     v("spr_background", spr_background);
 }
 
-void LevelPrefab::OnCreate() { ComputeGrid(); }
+void LevelPrefab::OnCreate() {
+    ComputeGrid();
+}
 
 void LevelPrefab::ComputeGrid() {
     // Layouts are built as root → maze → cells, and the first two cells lie one above the

@@ -36,8 +36,8 @@ public:
     engine::AssetRef<engine::Sprite> spr_background;  // shown behind the maze
 
     // Measured at creation.
-    float cellSize = 0;          // world size of one cell
-    engine::Vector3 originPos;   // lower-left corner of the grid
+    float cellSize = 0;                           // world size of one cell
+    engine::Vector3 originPos;                    // lower-left corner of the grid
     engine::Ref<engine::SceneObject> mazeParent;  // holds the maze cells
 
     void Fields(engine::FieldVisitor& v) override;

@@ -17,9 +17,9 @@ namespace ropemaze {
 class MazeRunnerDogPrefab : public engine::Component {
     ENGINE_TYPE(MazeRunnerDogPrefab)
 public:
-    engine::Ref<engine::Animator> anim;       // state machine of the in-level figure
-    engine::Ref<engine::Figure> Skeleton;     // in-level figure, posed by the hand
-    engine::Ref<engine::Figure> SkeletonUI;   // figure inside the interface; may be empty
+    engine::Ref<engine::Animator> anim;      // state machine of the in-level figure
+    engine::Ref<engine::Figure> Skeleton;    // in-level figure, posed by the hand
+    engine::Ref<engine::Figure> SkeletonUI;  // figure inside the interface; may be empty
     std::string animUI_Idle = "idle";
     std::string animUI_Win = "win_loop";
     std::string animUI_Lose = "lose_loop";

@@ -1,8 +1,8 @@
 #include "src/game/UIInterimResult.h"
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "src/foundation/TavrinExtensions.h"
 #include "src/game/GameFeedback.h"
@@ -52,8 +52,10 @@ void UIInterimResult::Show(bool isWin, int32_t coinReward) {
     auto payOut = [self] {
         if (UIInterimResult* panel = self.Get()) panel->PayOut();
     };
-    if (GameManager* gm = GameManager::Instance()) gm->TryShowInter(payOut);
-    else payOut();
+    if (GameManager* gm = GameManager::Instance())
+        gm->TryShowInter(payOut);
+    else
+        payOut();
 }
 
 void UIInterimResult::PayOut() {

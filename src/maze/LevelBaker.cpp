@@ -1,11 +1,9 @@
 #include "src/maze/LevelBaker.h"
 
-#include "src/maze/LevelFile.h"
-
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <numeric>
+#include <sstream>
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
@@ -15,8 +13,9 @@
 #include "engine/render/Sprite.h"
 #include "src/game/LevelPrefab.h"
 #include "src/game/MapLegend.h"
-#include "src/maze/MazeGenerator.h"
 #include "src/maze/LevelCheck.h"
+#include "src/maze/LevelFile.h"
+#include "src/maze/MazeGenerator.h"
 #include "src/maze/MazeGraph.h"
 
 namespace ropemaze {
@@ -39,7 +38,8 @@ Branches FindBranches(const MazeGraph& g, const std::vector<bool>& onRoute) {
     for (int c = 0; c < g.CellCount(); ++c) {
         if (!onRoute[static_cast<size_t>(c)]) continue;
         for (int root : g.Neighbours(c)) {
-            if (onRoute[static_cast<size_t>(root)] || b.id[static_cast<size_t>(root)] >= 0) continue;
+            if (onRoute[static_cast<size_t>(root)] || b.id[static_cast<size_t>(root)] >= 0)
+                continue;
             const int branch = b.count++;
             std::vector<int> frontier{root};
             b.id[static_cast<size_t>(root)] = branch;
@@ -48,7 +48,8 @@ Branches FindBranches(const MazeGraph& g, const std::vector<bool>& onRoute) {
                 int cell = frontier.back();
                 frontier.pop_back();
                 for (int n : g.Neighbours(cell)) {
-                    if (onRoute[static_cast<size_t>(n)] || b.id[static_cast<size_t>(n)] >= 0) continue;
+                    if (onRoute[static_cast<size_t>(n)] || b.id[static_cast<size_t>(n)] >= 0)
+                        continue;
                     b.id[static_cast<size_t>(n)] = branch;
                     b.depth[static_cast<size_t>(n)] = b.depth[static_cast<size_t>(cell)] + 1;
                     frontier.push_back(n);
@@ -61,19 +62,24 @@ Branches FindBranches(const MazeGraph& g, const std::vector<bool>& onRoute) {
 
 template <class T>
 void Shuffle(std::vector<T>& v, engine::RandomStream& rng) {
-    for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(rng.Range(0, static_cast<int>(i)))]);
+    for (size_t i = v.size(); i > 1; --i)
+        std::swap(v[i - 1], v[static_cast<size_t>(rng.Range(0, static_cast<int>(i)))]);
 }
 
 class Placer {
 public:
     Placer(const LevelPlan& plan, SceneObject& root, const MazeGraph& graph)
-        : plan_(plan), root_(root), graph_(graph), rng_(plan.seed ^ 0x9E3779B9u),
+        : plan_(plan),
+          root_(root),
+          graph_(graph),
+          rng_(plan.seed ^ 0x9E3779B9u),
           used_(static_cast<size_t>(graph.CellCount()), false) {}
 
     bool Place(MazeGenerator& gen, std::string& error);
 
 private:
-    MapLegend* AddMarker(const engine::Template& marker, const std::string& name, int cell, MapObjectType type);
+    MapLegend* AddMarker(const engine::Template& marker, const std::string& name, int cell,
+                         MapObjectType type);
 
     const LevelPlan& plan_;
     SceneObject& root_;
@@ -133,8 +139,8 @@ bool Placer::Place(MazeGenerator& gen, std::string& error) {
         const auto at = ends.begin() + rng_.Range(0, pickFrom);
         const int cell = *at;
         ends.erase(at);
-        layout.go_Targets.push_back(AddMarker(*markerTemplate, "Target " + std::to_string(i + 1), cell,
-                                              MapObjectType::PickupItem));
+        layout.go_Targets.push_back(AddMarker(*markerTemplate, "Target " + std::to_string(i + 1),
+                                              cell, MapObjectType::PickupItem));
         targets.push_back(cell);
     }
 
@@ -171,14 +177,18 @@ bool Placer::Place(MazeGenerator& gen, std::string& error) {
         const int wantDepth = plan_.index >= 20 ? rng_.Range(1, 3) : 1;
         int cell = -1;
         for (int c = 0; c < graph_.CellCount() && cell < 0; ++c)
-            if (branches.id[static_cast<size_t>(c)] == branch && branches.depth[static_cast<size_t>(c)] == wantDepth &&
+            if (branches.id[static_cast<size_t>(c)] == branch &&
+                branches.depth[static_cast<size_t>(c)] == wantDepth &&
                 !noTrap[static_cast<size_t>(c)])
                 cell = c;
         for (int c = 0; c < graph_.CellCount() && cell < 0; ++c)
-            if (branches.id[static_cast<size_t>(c)] == branch && !noTrap[static_cast<size_t>(c)]) cell = c;
+            if (branches.id[static_cast<size_t>(c)] == branch && !noTrap[static_cast<size_t>(c)])
+                cell = c;
         if (cell < 0) continue;
-        MapLegend* trap = AddMarker(*markerTemplate, "Trap " + std::to_string(++traps), cell, MapObjectType::Trap);
-        trap->ItemId = plan_.trapIds[static_cast<size_t>(rng_.Range(0, static_cast<int>(plan_.trapIds.size())))];
+        MapLegend* trap = AddMarker(*markerTemplate, "Trap " + std::to_string(++traps), cell,
+                                    MapObjectType::Trap);
+        trap->ItemId = plan_.trapIds[static_cast<size_t>(
+            rng_.Range(0, static_cast<int>(plan_.trapIds.size())))];
         layout.go_Traps.push_back(trap);
         noTrap[static_cast<size_t>(cell)] = true;
         trapped[static_cast<size_t>(branch)] = true;
@@ -187,13 +197,16 @@ bool Placer::Place(MazeGenerator& gen, std::string& error) {
     // Coins along the longest route, evenly spaced, then at the far ends of free branches.
     int coins = 0;
     auto addCoin = [&](int cell, int value) {
-        MapLegend* coin = AddMarker(*markerTemplate, "Coin " + std::to_string(++coins), cell, MapObjectType::Coin);
+        MapLegend* coin = AddMarker(*markerTemplate, "Coin " + std::to_string(++coins), cell,
+                                    MapObjectType::Coin);
         coin->CoinValue = value;
         layout.go_Coins.push_back(coin);
     };
     for (int k = 1; k <= plan_.routeCoins; ++k) {
-        const size_t at = longest.size() * static_cast<size_t>(k) / static_cast<size_t>(plan_.routeCoins + 1);
-        if (at < longest.size() && !used_[static_cast<size_t>(longest[at])]) addCoin(longest[at], plan_.coinValue);
+        const size_t at =
+            longest.size() * static_cast<size_t>(k) / static_cast<size_t>(plan_.routeCoins + 1);
+        if (at < longest.size() && !used_[static_cast<size_t>(longest[at])])
+            addCoin(longest[at], plan_.coinValue);
     }
     int detours = 0;
     for (int branch : order) {
@@ -202,7 +215,8 @@ bool Placer::Place(MazeGenerator& gen, std::string& error) {
         int deepest = -1;
         for (int c = 0; c < graph_.CellCount(); ++c)
             if (branches.id[static_cast<size_t>(c)] == branch && !used_[static_cast<size_t>(c)] &&
-                (deepest < 0 || branches.depth[static_cast<size_t>(c)] > branches.depth[static_cast<size_t>(deepest)]))
+                (deepest < 0 || branches.depth[static_cast<size_t>(c)] >
+                                    branches.depth[static_cast<size_t>(deepest)]))
                 deepest = c;
         if (deepest < 0) continue;
         addCoin(deepest, plan_.coinValue * 2);
@@ -229,7 +243,7 @@ void CloseGoalOpening(MazeGenerator& gen) {
     if (!walls) return;
     // The same side the generator opened: left, right, top, then bottom.
     const int x = static_cast<int>(goal.gridPos.x), y = static_cast<int>(goal.gridPos.y);
-    engine::Ref<SceneObject>& wall = x == 1                  ? walls->wallL
+    engine::Ref<SceneObject>& wall = x == 1                 ? walls->wallL
                                      : x == gen.mazeColumns ? walls->wallR
                                      : y == gen.mazeRows    ? walls->wallU
                                                             : walls->wallD;
@@ -263,11 +277,14 @@ std::vector<std::string> LevelBaker::CheckShipped(int index) {
     std::ifstream in(engine::Resources::Root() / (path + ".json"), std::ios::binary);
     std::ostringstream file;
     file << in.rdbuf();
-    if (rebake != file.str()) problems.push_back("differs from a rebake" + (why.empty() ? "" : " (" + why + ")"));
+    if (rebake != file.str())
+        problems.push_back("differs from a rebake" + (why.empty() ? "" : " (" + why + ")"));
     return problems;
 }
 
-std::string LevelBaker::LevelPath(int index) { return "LevelPrefabs/level " + std::to_string(index); }
+std::string LevelBaker::LevelPath(int index) {
+    return "LevelPrefabs/level " + std::to_string(index);
+}
 
 SceneObject* LevelBaker::Build(const LevelPlan& plan, std::string& error) {
     auto* cell = engine::Resources::Load<engine::Template>("MazeCell");

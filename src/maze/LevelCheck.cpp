@@ -14,11 +14,16 @@ namespace {
 
 engine::Vector2 Outward(CellWallOpen side) {
     switch (side) {
-        case CellWallOpen::Left: return {-1, 0};
-        case CellWallOpen::Right: return {1, 0};
-        case CellWallOpen::Up: return {0, 1};
-        case CellWallOpen::Down: return {0, -1};
-        default: return {0, 0};
+        case CellWallOpen::Left:
+            return {-1, 0};
+        case CellWallOpen::Right:
+            return {1, 0};
+        case CellWallOpen::Up:
+            return {0, 1};
+        case CellWallOpen::Down:
+            return {0, -1};
+        default:
+            return {0, 0};
     }
 }
 
@@ -31,19 +36,28 @@ HandPose ShippedHandPose(CellWallOpen side) {
     const engine::Vector3 mouth{0.55f, 0.5f, 0}, collar{0.27f, 0.5f, 0};
     engine::Vector3 dog{0, 0, 0};
     switch (side) {
-        case CellWallOpen::Left: dog = {-1.2f, -0.5f, 0}; break;
-        case CellWallOpen::Right: dog = {1.2f, -0.5f, 0}; break;
-        case CellWallOpen::Up: dog = {-0.55f, 1.0f, 0}; break;
-        case CellWallOpen::Down: dog = {-0.55f, -1.25f, 0}; break;
-        default: break;
+        case CellWallOpen::Left:
+            dog = {-1.2f, -0.5f, 0};
+            break;
+        case CellWallOpen::Right:
+            dog = {1.2f, -0.5f, 0};
+            break;
+        case CellWallOpen::Up:
+            dog = {-0.55f, 1.0f, 0};
+            break;
+        case CellWallOpen::Down:
+            dog = {-0.55f, -1.25f, 0};
+            break;
+        default:
+            break;
     }
     const float facing = side == CellWallOpen::Right ? -1.0f : 1.0f;
     return {dog, dog + engine::Vector3{mouth.x * facing, mouth.y, 0},
             dog + engine::Vector3{collar.x * facing, collar.y, 0}};
 }
 
-std::vector<int> LevelCheck::HomeStretchCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
-                                              const LevelCheckOptions& o) {
+std::vector<int> LevelCheck::HomeStretchCells(const MazeGraph& g, engine::Vector3 startPos,
+                                              CellWallOpen side, const LevelCheckOptions& o) {
     const HandPose pose = o.handPose ? o.handPose(side) : HandPose{};
     const engine::Vector3 from = startPos + pose.hand * g.CellSize();
     const engine::Vector3 to = startPos + pose.anchor * g.CellSize();
@@ -57,13 +71,13 @@ std::vector<int> LevelCheck::HomeStretchCells(const MazeGraph& g, engine::Vector
     return cells;
 }
 
-std::vector<int> LevelCheck::HandStartCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
-                                            const LevelCheckOptions& o) {
+std::vector<int> LevelCheck::HandStartCells(const MazeGraph& g, engine::Vector3 startPos,
+                                            CellWallOpen side, const LevelCheckOptions& o) {
     const HandPose pose = o.handPose ? o.handPose(side) : HandPose{};
     const engine::Vector3 hand = startPos + pose.hand * g.CellSize();
     const float r = o.handReach * g.CellSize();
     // The centre and eight points round it: the start lies near a corner at most.
-    const engine::Vector3 around[] = {{0, 0, 0}, {r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0},
+    const engine::Vector3 around[] = {{0, 0, 0}, {r, 0, 0},  {-r, 0, 0}, {0, r, 0},  {0, -r, 0},
                                       {r, r, 0}, {r, -r, 0}, {-r, r, 0}, {-r, -r, 0}};
     std::vector<int> cells;
     for (const engine::Vector3& d : around) {
@@ -102,7 +116,8 @@ std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelC
     for (int c = 0; c < g.CellCount(); ++c) {
         if (c == start || g.OpenSide(c) == CellWallOpen::Center) continue;
         if (side == CellWallOpen::Center && c == goal) continue;
-        problems.push_back("the outer wall is open away from the start, so the maze can be walked round");
+        problems.push_back(
+            "the outer wall is open away from the start, so the maze can be walked round");
         break;
     }
 
@@ -113,26 +128,34 @@ std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelC
             continue;
         }
         const int cell = g.CellAt(trap->GetTransform().Position());
-        if (cell < 0) problems.push_back("a trap lies outside the maze");
-        else blocked[static_cast<size_t>(cell)] = true;
+        if (cell < 0)
+            problems.push_back("a trap lies outside the maze");
+        else
+            blocked[static_cast<size_t>(cell)] = true;
         const std::string path = "TrapPrefabs/trap " + std::to_string(trap->ItemId);
-        if (!engine::Resources::Exists(path)) problems.push_back("trap " + std::to_string(trap->ItemId) + " has no template " + path);
+        if (!engine::Resources::Exists(path))
+            problems.push_back("trap " + std::to_string(trap->ItemId) + " has no template " + path);
     }
     if (blocked[static_cast<size_t>(start)]) problems.push_back("a trap stands on the start");
     if (!runner)
         for (int c : HomeStretchCells(g, layout->StartPos, layout->EnterFrom, o))
             if (c != start && blocked[static_cast<size_t>(c)])
-                problems.push_back("a trap stands where the dog's head passes on its way home, so every win is lost");
+                problems.push_back(
+                    "a trap stands where the dog's head passes on its way home, so every win is "
+                    "lost");
 
-    if (layout->go_Targets.empty()) problems.push_back(runner ? "no goal marker" : "no item to find");
+    if (layout->go_Targets.empty())
+        problems.push_back(runner ? "no goal marker" : "no item to find");
     const std::vector<int> reach = g.Distances(start, blocked);
     // Where the pressed hand may stand other than the start cell; each needs its own way in.
     std::vector<int> alsoFrom;
     if (!runner)
         for (int c : HandStartCells(g, layout->StartPos, layout->EnterFrom, o))
             if (c != start) {
-                if (blocked[static_cast<size_t>(c)]) problems.push_back("a trap stands where the hand starts");
-                else alsoFrom.push_back(c);
+                if (blocked[static_cast<size_t>(c)])
+                    problems.push_back("a trap stands where the hand starts");
+                else
+                    alsoFrom.push_back(c);
             }
     for (size_t i = 0; i < layout->go_Targets.size() && (!runner || i == 0); ++i) {
         const auto& target = layout->go_Targets[i];
@@ -142,7 +165,8 @@ std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelC
             continue;
         }
         if (reach[static_cast<size_t>(cell)] < 0)
-            problems.push_back("no route from the start to target " + std::to_string(i + 1) + " avoids the traps");
+            problems.push_back("no route from the start to target " + std::to_string(i + 1) +
+                               " avoids the traps");
         for (int from : alsoFrom)
             if (g.Distances(from, blocked)[static_cast<size_t>(cell)] < 0)
                 problems.push_back("no route from the hand's start beside the opening to target " +
@@ -150,20 +174,25 @@ std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelC
     }
     if (layout->go_Coins.empty()) problems.push_back("no coins");
     for (const auto& coin : layout->go_Coins)
-        if (!coin || g.CellAt(coin->GetTransform().Position()) < 0) problems.push_back("a coin lies outside the maze");
+        if (!coin || g.CellAt(coin->GetTransform().Position()) < 0)
+            problems.push_back("a coin lies outside the maze");
 
     // Camera fit of the game scene: the maze plus the setup beside it, centred on the origin.
     const engine::Vector2 out = Outward(layout->EnterFrom);
     const float w = std::fabs(out.x) * o.setupBreadth, h = std::fabs(out.y) * o.setupBreadth;
     const float grow = 1 + 2 * o.margin;
-    const float halfHeight = std::max((h + g.Rows()) * 0.5f * grow, (w + g.Columns()) / o.aspect * 0.5f * grow);
+    const float halfHeight =
+        std::max((h + g.Rows()) * 0.5f * grow, (w + g.Columns()) / o.aspect * 0.5f * grow);
     const float halfWidth = halfHeight * o.aspect;
-    auto visible = [&](engine::Vector3 p) { return std::fabs(p.x) <= halfWidth && std::fabs(p.y) <= halfHeight; };
+    auto visible = [&](engine::Vector3 p) {
+        return std::fabs(p.x) <= halfWidth && std::fabs(p.y) <= halfHeight;
+    };
     if (!visible(layout->StartPos)) problems.push_back("the hand's start is off the screen");
     // The dog waits outside the opening (find-item levels).
     const HandPose pose = o.handPose ? o.handPose(layout->EnterFrom) : HandPose{};
     const engine::Vector3 dog = layout->StartPos + pose.dog * g.CellSize();
-    if (!runner && !visible(dog)) problems.push_back("the dog's place outside the opening is off the screen");
+    if (!runner && !visible(dog))
+        problems.push_back("the dog's place outside the opening is off the screen");
     return problems;
 }
 

@@ -48,17 +48,20 @@ class LevelCheck {
 public:
     // Problems of the layout under `root` (which carries LevelPrefab), each a sentence;
     // empty when the level is sound.
-    static std::vector<std::string> Run(engine::SceneObject& root, const LevelCheckOptions& options = {});
+    static std::vector<std::string> Run(engine::SceneObject& root,
+                                        const LevelCheckOptions& options = {});
 
     // Cells of `g` that the carried item passes on its last stretch home in a find-item level:
     // from the hand's start to the rope's anchor (the pose of `side` around `startPos`). A trap
     // there springs however the player plays.
-    static std::vector<int> HomeStretchCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
+    static std::vector<int> HomeStretchCells(const MazeGraph& g, engine::Vector3 startPos,
+                                             CellWallOpen side,
                                              const LevelCheckOptions& options = {});
     // Cells the hand may stand in once pressed in a find-item level: the walls may push its
     // body a little way from its start, which near a wall line is into the cell beside the
     // opening. The item must be reachable from each.
-    static std::vector<int> HandStartCells(const MazeGraph& g, engine::Vector3 startPos, CellWallOpen side,
+    static std::vector<int> HandStartCells(const MazeGraph& g, engine::Vector3 startPos,
+                                           CellWallOpen side,
                                            const LevelCheckOptions& options = {});
 };
 

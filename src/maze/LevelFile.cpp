@@ -39,8 +39,8 @@ Json CellNode(const engine::SceneObject& cell, const Json& written) {
     if (auto t = written.find("transform"); t != written.end()) node["transform"] = *t;
     Json walls = Json::object();
     if (const auto* script = cell.GetComponent<CellScript>()) {
-        const engine::Ref<engine::SceneObject>* all[] = {&script->wallL, &script->wallR, &script->wallU,
-                                                         &script->wallD};
+        const engine::Ref<engine::SceneObject>* all[] = {&script->wallL, &script->wallR,
+                                                         &script->wallU, &script->wallD};
         for (const auto* w : all)
             if (*w && !(*w)->ActiveSelf()) walls[(*w)->Name()] = Json{{"active", false}};
     }
@@ -97,7 +97,9 @@ void Emit(const Json& j, int indent, std::string& out) {
 
 }  // namespace
 
-void LevelFile::Snap(engine::SceneObject& root) { SnapTree(root); }
+void LevelFile::Snap(engine::SceneObject& root) {
+    SnapTree(root);
+}
 
 std::string LevelFile::Format(const Json& document) {
     std::string out;
@@ -116,7 +118,8 @@ std::string LevelFile::ToText(engine::SceneObject& root) {
         if (doc.contains("children") && doc["children"][0].contains("children"))
             cells = &doc["children"][0]["children"][0]["children"];
         if (cells && cells->is_array() && cells->size() == maze.ChildCount())
-            for (size_t i = 0; i < maze.ChildCount(); ++i) (*cells)[i] = CellNode(maze.Child(i), (*cells)[i]);
+            for (size_t i = 0; i < maze.ChildCount(); ++i)
+                (*cells)[i] = CellNode(maze.Child(i), (*cells)[i]);
     }
     return Format(doc);
 }

@@ -39,8 +39,10 @@ LevelPlan PlanLevel(int index) {
 
     // Several items in some later find-item levels.
     if (p.mode == GamePlayType::FindItemInMaze && n >= 12) {
-        if (n % 5 == 0) p.items = n >= 40 ? 3 : 2;
-        else if (n % 5 == 2 && n >= 30) p.items = 2;
+        if (n % 5 == 0)
+            p.items = n >= 40 ? 3 : 2;
+        else if (n % 5 == 2 && n >= 30)
+            p.items = 2;
     }
 
     // Traps from the fourth level on, more and more varied.

@@ -19,15 +19,15 @@ struct LevelPlan {
     GamePlayType mode = GamePlayType::FindItemInMaze;
     int columns = 4, rows = 6;
     MazeStyle style = MazeStyle::EdgeToCenter;
-    bool reverseStartEnd = false;    // start in the middle, goal on the border
+    bool reverseStartEnd = false;           // start in the middle, goal on the border
     engine::Vector2 exitRange{0.5f, 0.5f};  // rank of the start among the border cells
-    int items = 1;                   // items to find (maze-runner: the goal)
+    int items = 1;                          // items to find (maze-runner: the goal)
     int traps = 0;
-    std::vector<int> trapIds;        // trap template numbers to draw from
-    int routeCoins = 1;              // coins on the way to the items
-    int detourCoins = 0;             // coins at the ends of side branches
-    int coinValue = 5;               // reward of a route coin; detour coins give twice this
-    std::string background;          // catalogue path of the picture behind the maze
+    std::vector<int> trapIds;  // trap template numbers to draw from
+    int routeCoins = 1;        // coins on the way to the items
+    int detourCoins = 0;       // coins at the ends of side branches
+    int coinValue = 5;         // reward of a route coin; detour coins give twice this
+    std::string background;    // catalogue path of the picture behind the maze
 };
 
 // Shipped levels: 0 .. kShippedLevelCount - 1.

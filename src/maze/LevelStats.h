@@ -12,9 +12,9 @@ class SceneObject;
 namespace ropemaze {
 
 struct LevelStats {
-    bool runner = false;   // maze-runner level (else find-item)
+    bool runner = false;  // maze-runner level (else find-item)
     int columns = 0, rows = 0;
-    int targets = 0;       // items to find, or 1 for the maze-runner goal
+    int targets = 0;  // items to find, or 1 for the maze-runner goal
     // Steps from the start's cell to the farthest target's along the corridors (-1 when a
     // target cannot be reached), and the distinct cells the routes to all targets cover:
     // with several items the second tells how much of the maze the rope must reach into.

@@ -21,17 +21,21 @@ using engine::Vector3;
 
 namespace {
 
-std::string Whole(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
+std::string Whole(float v) {
+    return std::to_string(static_cast<int>(std::lround(v)));
+}
 
 }  // namespace
 
 MazeGenerator::Cell* MazeGenerator::CellMap::Find(Vector2 key) const {
-    auto it = byKey_.find({static_cast<int>(std::lround(key.x)), static_cast<int>(std::lround(key.y))});
+    auto it =
+        byKey_.find({static_cast<int>(std::lround(key.x)), static_cast<int>(std::lround(key.y))});
     return it == byKey_.end() ? nullptr : it->second;
 }
 
 void MazeGenerator::CellMap::Add(Vector2 key, Cell* cell) {
-    auto k = std::make_pair(static_cast<int>(std::lround(key.x)), static_cast<int>(std::lround(key.y)));
+    auto k =
+        std::make_pair(static_cast<int>(std::lround(key.x)), static_cast<int>(std::lround(key.y)));
     auto [it, added] = byKey_.try_emplace(k, cell);
     if (added) {
         order_.push_back(cell);
@@ -85,7 +89,8 @@ void MazeGenerator::CreateLayout() {
     FindEdgeCells();
 
     if (MazeGenerateStyle == MazeStyle::EdgeToEdge) {
-        EnterCell = edgeCells[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(edgeCells.size())))];
+        EnterCell = edgeCells[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(edgeCells.size())))];
         RemoveEdgeWall(*EnterCell);
         currentCell = EnterCell;
         RemoveUnvisited(EnterCell);
@@ -102,7 +107,8 @@ void MazeGenerator::CreateLayout() {
     MakeExit();
 
     Vector3 exitPos = ExitCell->cellObject->GetTransform().Position();
-    if (LegendStartPos) LegendStartPos->GetTransform().SetPosition(ReverseStartEnd ? entrancePos : exitPos);
+    if (LegendStartPos)
+        LegendStartPos->GetTransform().SetPosition(ReverseStartEnd ? entrancePos : exitPos);
     if (LegendExit) LegendExit->GetTransform().SetPosition(ReverseStartEnd ? exitPos : entrancePos);
 }
 
@@ -158,8 +164,9 @@ void MazeGenerator::GenerateCell(Vector2 pos, Vector2 keyPos) {
     cell->gridPos = keyPos;
     if (cellPrefab) {
         engine::Quaternion rotation = cellPrefab->Root().GetTransform().LocalRotation();
-        cell->cellObject = engine::Instantiate(*cellPrefab.Get(), Vector3{pos.x, pos.y, 0}, rotation,
-                                               mazeParent ? &mazeParent->GetTransform() : nullptr);
+        cell->cellObject =
+            engine::Instantiate(*cellPrefab.Get(), Vector3{pos.x, pos.y, 0}, rotation,
+                                mazeParent ? &mazeParent->GetTransform() : nullptr);
     }
     if (SceneObject* o = cell->cellObject.Get()) {
         o->SetName("Cell - X:" + Whole(keyPos.x) + " Y:" + Whole(keyPos.y));
@@ -167,7 +174,8 @@ void MazeGenerator::GenerateCell(Vector2 pos, Vector2 keyPos) {
         if (disableCellSprite) {
             // Any sprite drawer on the cell itself; the walls keep theirs.
             for (size_t i = 0; i < o->ComponentCount(); ++i)
-                if (o->ComponentAt(i).TypeName() == "SpriteRenderer") o->ComponentAt(i).SetEnabled(false);
+                if (o->ComponentAt(i).TypeName() == "SpriteRenderer")
+                    o->ComponentAt(i).SetEnabled(false);
         }
     }
     allCells.Add(keyPos, cell);
@@ -188,7 +196,8 @@ void MazeGenerator::CreateCentre() {
     struct Room {
         Vector2 key;
         int wallA, wallB;
-    } const room[4] = {{{cx, cy + 1}, 4, 2}, {{cx + 1, cy + 1}, 4, 1}, {{cx, cy}, 3, 2}, {{cx + 1, cy}, 3, 1}};
+    } const room[4] = {
+        {{cx, cy + 1}, 4, 2}, {{cx + 1, cy + 1}, 4, 1}, {{cx, cy}, 3, 2}, {{cx + 1, cy}, 3, 1}};
     for (int i = 0; i < 4; ++i) {
         centreCells[i] = allCells.Find(room[i].key);
         RemoveWall(centreCells[i]->cScript.Get(), room[i].wallA);
@@ -208,7 +217,8 @@ void MazeGenerator::RunAlgorithm() {
     while (!unvisited.empty()) {
         std::vector<Cell*> n = GetUnvisitedNeighbours(*currentCell);
         if (!n.empty()) {
-            checkCell = n[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(n.size())))];
+            checkCell =
+                n[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(n.size())))];
             stack.push_back(currentCell);
             CompareWalls(*currentCell, *checkCell);
             currentCell = checkCell;
@@ -252,7 +262,8 @@ void MazeGenerator::CompareWalls(Cell& cCell, Cell& nCell) {
 
 void MazeGenerator::RemoveWall(CellScript* cScript, int wallID) {
     if (!cScript) return;
-    engine::Ref<SceneObject>* walls[] = {&cScript->wallL, &cScript->wallR, &cScript->wallU, &cScript->wallD};
+    engine::Ref<SceneObject>* walls[] = {&cScript->wallL, &cScript->wallR, &cScript->wallU,
+                                         &cScript->wallD};
     if (wallID < 1 || wallID > 4) return;
     if (SceneObject* wall = walls[wallID - 1]->Get()) wall->SetActive(false);
 }
@@ -260,10 +271,14 @@ void MazeGenerator::RemoveWall(CellScript* cScript, int wallID) {
 void MazeGenerator::RemoveEdgeWall(Cell& nCell) {
     const int x = static_cast<int>(std::lround(nCell.gridPos.x));
     const int y = static_cast<int>(std::lround(nCell.gridPos.y));
-    if (x == 1) RemoveWall(nCell.cScript.Get(), 1);
-    else if (x == mazeColumns) RemoveWall(nCell.cScript.Get(), 2);
-    else if (y == mazeRows) RemoveWall(nCell.cScript.Get(), 3);
-    else RemoveWall(nCell.cScript.Get(), 4);
+    if (x == 1)
+        RemoveWall(nCell.cScript.Get(), 1);
+    else if (x == mazeColumns)
+        RemoveWall(nCell.cScript.Get(), 2);
+    else if (y == mazeRows)
+        RemoveWall(nCell.cScript.Get(), 3);
+    else
+        RemoveWall(nCell.cScript.Get(), 4);
 }
 
 void MazeGenerator::MakeExit() {

@@ -53,8 +53,8 @@ public:
         std::vector<Cell*> order_;
     };
 
-    int32_t mazeRows = 0;     // y
-    int32_t mazeColumns = 0;  // x
+    int32_t mazeRows = 0;                           // y
+    int32_t mazeColumns = 0;                        // x
     engine::AssetRef<engine::Template> cellPrefab;  // scale x = cell size
     bool disableCellSprite = false;
     engine::Ref<engine::NavMeshSurface> NavSurface;

@@ -12,7 +12,9 @@ namespace ropemaze {
 
 namespace {
 
-bool IsOpen(const engine::Ref<engine::SceneObject>& wall) { return !wall || !wall->ActiveSelf(); }
+bool IsOpen(const engine::Ref<engine::SceneObject>& wall) {
+    return !wall || !wall->ActiveSelf();
+}
 
 }  // namespace
 
@@ -40,14 +42,15 @@ MazeGraph MazeGraph::FromLayout(const engine::SceneObject& root) {
     g.rows_ = static_cast<int>(std::lround((maxY - minY) / g.cellSize_)) + 1;
 
     // Per cell, which of its four sides is open (left, right, up, down).
-    std::vector<std::array<bool, 4>> open(static_cast<size_t>(g.CellCount()), {false, false, false, false});
+    std::vector<std::array<bool, 4>> open(static_cast<size_t>(g.CellCount()),
+                                          {false, false, false, false});
     for (size_t i = 0; i < maze.ChildCount(); ++i) {
         const engine::SceneObject& cell = maze.Child(i);
         int index = g.CellAt(cell.GetTransform().Position());
         const auto* script = cell.GetComponent<CellScript>();
         if (index < 0 || !script) continue;
-        open[static_cast<size_t>(index)] = {IsOpen(script->wallL), IsOpen(script->wallR), IsOpen(script->wallU),
-                                            IsOpen(script->wallD)};
+        open[static_cast<size_t>(index)] = {IsOpen(script->wallL), IsOpen(script->wallR),
+                                            IsOpen(script->wallU), IsOpen(script->wallD)};
     }
     g.links_.assign(static_cast<size_t>(g.CellCount()), {});
     g.outside_.assign(static_cast<size_t>(g.CellCount()), CellWallOpen::Center);
@@ -55,17 +58,23 @@ MazeGraph MazeGraph::FromLayout(const engine::SceneObject& root) {
         const auto& o = open[static_cast<size_t>(c)];
         const int x = g.Column(c), y = g.Row(c);
         // A passage needs both cells' walls gone; the maze always opens them in pairs.
-        if (x > 0 && o[0] && open[static_cast<size_t>(c - 1)][1]) g.links_[static_cast<size_t>(c)].push_back(c - 1);
-        if (x + 1 < g.columns_ && o[1] && open[static_cast<size_t>(c + 1)][0]) g.links_[static_cast<size_t>(c)].push_back(c + 1);
+        if (x > 0 && o[0] && open[static_cast<size_t>(c - 1)][1])
+            g.links_[static_cast<size_t>(c)].push_back(c - 1);
+        if (x + 1 < g.columns_ && o[1] && open[static_cast<size_t>(c + 1)][0])
+            g.links_[static_cast<size_t>(c)].push_back(c + 1);
         if (y + 1 < g.rows_ && o[2] && open[static_cast<size_t>(c + g.columns_)][3])
             g.links_[static_cast<size_t>(c)].push_back(c + g.columns_);
         if (y > 0 && o[3] && open[static_cast<size_t>(c - g.columns_)][2])
             g.links_[static_cast<size_t>(c)].push_back(c - g.columns_);
         CellWallOpen& side = g.outside_[static_cast<size_t>(c)];
-        if (x == 0 && o[0]) side = CellWallOpen::Left;
-        else if (x + 1 == g.columns_ && o[1]) side = CellWallOpen::Right;
-        else if (y + 1 == g.rows_ && o[2]) side = CellWallOpen::Up;
-        else if (y == 0 && o[3]) side = CellWallOpen::Down;
+        if (x == 0 && o[0])
+            side = CellWallOpen::Left;
+        else if (x + 1 == g.columns_ && o[1])
+            side = CellWallOpen::Right;
+        else if (y + 1 == g.rows_ && o[2])
+            side = CellWallOpen::Up;
+        else if (y == 0 && o[3])
+            side = CellWallOpen::Down;
     }
     return g;
 }
@@ -79,7 +88,8 @@ int MazeGraph::CellAt(engine::Vector3 world) const {
 }
 
 engine::Vector3 MazeGraph::Centre(int cell) const {
-    return {origin_.x + (Column(cell) + 0.5f) * cellSize_, origin_.y + (Row(cell) + 0.5f) * cellSize_, origin_.z};
+    return {origin_.x + (Column(cell) + 0.5f) * cellSize_,
+            origin_.y + (Row(cell) + 0.5f) * cellSize_, origin_.z};
 }
 
 bool MazeGraph::OnBorder(int cell) const {
@@ -87,7 +97,9 @@ bool MazeGraph::OnBorder(int cell) const {
     return x == 0 || y == 0 || x + 1 == columns_ || y + 1 == rows_;
 }
 
-CellWallOpen MazeGraph::OpenSide(int cell) const { return outside_[static_cast<size_t>(cell)]; }
+CellWallOpen MazeGraph::OpenSide(int cell) const {
+    return outside_[static_cast<size_t>(cell)];
+}
 
 int MazeGraph::PassageCount() const {
     size_t twice = 0;

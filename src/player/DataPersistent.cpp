@@ -97,7 +97,8 @@ std::unique_ptr<engine::Texture> DataPersistent::ReadTexture2D(const std::string
         LogReadError(path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     return engine::Texture::LoadBytes(bytes);
 }
 

@@ -37,7 +37,8 @@ void DataPersistentSaveSchedule::OnPhysicsStep() {
     if (queueSave.empty()) return;
     std::vector<Instruction> batch = std::move(queueSave);
     queueSave.clear();
-    for (Instruction& i : batch) DataPersistent::SaveDataNoWait(i.path, i.data.get(), i.saveInPersistent);
+    for (Instruction& i : batch)
+        DataPersistent::SaveDataNoWait(i.path, i.data.get(), i.saveInPersistent);
 }
 
 }  // namespace ropemaze

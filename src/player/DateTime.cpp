@@ -10,7 +10,9 @@ namespace {
 // Days from 0001-01-01 to 1970-01-01.
 constexpr int64_t kUnixEpochDays = 719'162;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -78,11 +80,10 @@ std::string DateTime::ToIso() const {
     int64_t seconds = rest / kTicksPerSecond;
     int64_t fraction = rest % kTicksPerSecond;
     char buf[48];
-    int n = std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02lld:%02lld:%02lld",
-                          static_cast<long long>(year), month, day,
-                          static_cast<long long>(seconds / 3600),
-                          static_cast<long long>(seconds / 60 % 60),
-                          static_cast<long long>(seconds % 60));
+    int n = std::snprintf(
+        buf, sizeof buf, "%04lld-%02d-%02dT%02lld:%02lld:%02lld", static_cast<long long>(year),
+        month, day, static_cast<long long>(seconds / 3600),
+        static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     std::string out(buf, static_cast<size_t>(n));
     if (fraction != 0) {
         char frac[16];

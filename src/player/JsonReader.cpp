@@ -33,7 +33,8 @@ public:
     bool end_object() { return Close(); }
     bool start_array(std::size_t) { return Open(json::array()); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) {
         return Fail("at byte " + std::to_string(position) + ": " + e.what());
     }
 
@@ -169,10 +170,14 @@ bool JsonFieldReader::Float(const json& j, std::string_view name, float& out) {
     }
     if (m->is_string()) {
         const auto& s = m->get_ref<const std::string&>();
-        if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-        else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-        else return Fail(name, "is not a number");
+        if (s == "NaN")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return Fail(name, "is not a number");
         return true;
     }
     return Fail(name, "is not a number");

@@ -47,10 +47,18 @@ void JsonWriter::Close(char bracket) {
     out_ += bracket;
 }
 
-void JsonWriter::BeginObject() { Open('{', true); }
-void JsonWriter::EndObject() { Close('}'); }
-void JsonWriter::BeginArray() { Open('[', false); }
-void JsonWriter::EndArray() { Close(']'); }
+void JsonWriter::BeginObject() {
+    Open('{', true);
+}
+void JsonWriter::EndObject() {
+    Close('}');
+}
+void JsonWriter::BeginArray() {
+    Open('[', false);
+}
+void JsonWriter::EndArray() {
+    Close(']');
+}
 
 void JsonWriter::Null() {
     BeforeValue();
@@ -97,13 +105,27 @@ void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
     out += '"';
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char esc[8];

@@ -72,8 +72,10 @@ void SaveWorker::Run() {
                 error = e.what();
             }
             lock.lock();
-            if (ok) ++writes_;
-            else errors_.push_back("saving " + job.path.string() + " failed: " + error);
+            if (ok)
+                ++writes_;
+            else
+                errors_.push_back("saving " + job.path.string() + " failed: " + error);
         }
         finishedTicket_ = job.ticket;
         done_.notify_all();
@@ -107,7 +109,8 @@ bool SaveWorker::WriteFileAtomically(const fs::path& path, const std::vector<uin
     int syncErrno = errno;
     int closed = ::close(fd);
     if (synced != 0 || closed != 0) {
-        error = "cannot flush " + temp.string() + ": " + std::strerror(synced != 0 ? syncErrno : errno);
+        error =
+            "cannot flush " + temp.string() + ": " + std::strerror(synced != 0 ? syncErrno : errno);
         ::unlink(temp.c_str());
         return false;
     }

@@ -28,8 +28,8 @@ UserData UserData::CreateFresh() {
     data.settings_Music = true;
     data.settings_SFX = true;
     data.settings_vibrate = true;
-    for (CollectionItemType type : {CollectionItemType::Character, CollectionItemType::CharacterItem,
-                                    CollectionItemType::Dog}) {
+    for (CollectionItemType type : {CollectionItemType::Character,
+                                    CollectionItemType::CharacterItem, CollectionItemType::Dog}) {
         for (const CollectionItemConfig* config :
              GameResouces::Instance().GetItemCollectionConfigs(type)) {
             bool isDefault = config->IsDefaultItem;
@@ -100,8 +100,10 @@ void UserData::FinishCurrentLevel() {
         const CollectionItemConfig* next = nullptr;
         for (const CollectionItemConfig* c : configs) {
             if (c->IsDefaultItem) continue;
-            if (c->UnlockAtLevel <= CurrentLevel) inProgress = c;
-            else if (!next) next = c;
+            if (c->UnlockAtLevel <= CurrentLevel)
+                inProgress = c;
+            else if (!next)
+                next = c;
         }
         if (!inProgress && next) {
             inProgress = next;
@@ -122,9 +124,9 @@ void UserData::FinishCurrentLevel() {
                 ItemCollections.push_back(created);
                 record = &ItemCollections.back();
             }
-            float step = next ? 1.0f / static_cast<float>(next->UnlockAtLevel -
-                                                          inProgress->UnlockAtLevel)
-                              : 1.0f / 5.0f;
+            float step =
+                next ? 1.0f / static_cast<float>(next->UnlockAtLevel - inProgress->UnlockAtLevel)
+                     : 1.0f / 5.0f;
             if (TryUnlockItemCollection(*record, step) && next) {
                 if (auto* nextRecord = FindItem(CollectionItemType::CharacterItem, next->ItemId))
                     nextRecord->Status = CollectionItemStatus::Unlocking;

@@ -12,7 +12,9 @@ void UserDataAutoSave::OnCreate() {
     if (!Owner().Parent()) engine::Engine::Current().Scenes().KeepAcrossScenes(Owner());
 }
 
-void UserDataAutoSave::OnEnable() { engine::Log::Info("<color=green>UserDataAutoSave OnEnable</color>"); }
+void UserDataAutoSave::OnEnable() {
+    engine::Log::Info("<color=green>UserDataAutoSave OnEnable</color>");
+}
 
 void UserDataAutoSave::OnUpdate() {
     if (SavingDataThisFrame && UserData::HasInstance()) {

@@ -40,8 +40,10 @@ void WriteLevel(JsonWriter& w, const LevelSavedUserData& level) {
 
 void WriteDerived(JsonWriter& w, const char* key, const ItemCollectionDataUser* item) {
     w.Key(key);
-    if (item) WriteItem(w, *item);
-    else w.Null();
+    if (item)
+        WriteItem(w, *item);
+    else
+        w.Null();
 }
 
 bool ReadItem(const json& j, ItemCollectionDataUser& item, JsonFieldReader& r) {
@@ -64,8 +66,10 @@ std::string UserDataFile::ToJson(const UserData& d) {
     JsonWriter w;
     w.BeginObject();
     w.Key("UserId");
-    if (d.UserId) w.String(*d.UserId);
-    else w.Null();
+    if (d.UserId)
+        w.String(*d.UserId);
+    else
+        w.Null();
     w.Key("MaxLevel");
     w.Int(d.MaxLevel);
     w.Key("CurrentLevel");
@@ -117,26 +121,25 @@ std::optional<UserData> UserDataFile::FromJson(std::string_view text, std::strin
     if (!r.RequireObject(*root, "profile")) return std::nullopt;
     const json& j = *root;
     UserData d;
-    bool ok = r.OptionalString(j, "UserId", d.UserId) && r.Int(j, "MaxLevel", d.MaxLevel) &&
-              r.Int(j, "CurrentLevel", d.CurrentLevel) &&
-              r.Date(j, "date_playFrom", d.date_playFrom) &&
-              r.Date(j, "date_lastTimeIdleReward", d.date_lastTimeIdleReward) &&
-              r.Int(j, "currentIdleReward", d.currentIdleReward) &&
-              r.Int(j, "activatedTrapCount", d.activatedTrapCount) &&
-              r.Bool(j, "settings_Music", d.settings_Music) &&
-              r.Bool(j, "settings_SFX", d.settings_SFX) &&
-              r.Bool(j, "settings_vibrate", d.settings_vibrate) &&
-              r.Int(j, "currentGold", d.currentGold) &&
-              r.Int(j, "currentAdTicket", d.currentAdTicket) &&
-              r.Int(j, "totalKilled", d.totalKilled) && r.Bool(j, "noAd", d.noAd) &&
-              r.List(j, "ItemCollections", d.ItemCollections,
-                     [&](const json& e, ItemCollectionDataUser& v) { return ReadItem(e, v, r); }) &&
-              r.List(j, "LevelUserData", d.LevelUserData,
-                     [&](const json& e, LevelSavedUserData& v) { return ReadLevel(e, v, r); }) &&
-              r.List(j, "TutorialLevelIndexPlayed", d.TutorialLevelIndexPlayed,
-                     [&](const json& e, int32_t& v) {
-                         return r.IntValue(e, "TutorialLevelIndexPlayed", v);
-                     });
+    bool ok =
+        r.OptionalString(j, "UserId", d.UserId) && r.Int(j, "MaxLevel", d.MaxLevel) &&
+        r.Int(j, "CurrentLevel", d.CurrentLevel) && r.Date(j, "date_playFrom", d.date_playFrom) &&
+        r.Date(j, "date_lastTimeIdleReward", d.date_lastTimeIdleReward) &&
+        r.Int(j, "currentIdleReward", d.currentIdleReward) &&
+        r.Int(j, "activatedTrapCount", d.activatedTrapCount) &&
+        r.Bool(j, "settings_Music", d.settings_Music) &&
+        r.Bool(j, "settings_SFX", d.settings_SFX) &&
+        r.Bool(j, "settings_vibrate", d.settings_vibrate) &&
+        r.Int(j, "currentGold", d.currentGold) && r.Int(j, "currentAdTicket", d.currentAdTicket) &&
+        r.Int(j, "totalKilled", d.totalKilled) && r.Bool(j, "noAd", d.noAd) &&
+        r.List(j, "ItemCollections", d.ItemCollections,
+               [&](const json& e, ItemCollectionDataUser& v) { return ReadItem(e, v, r); }) &&
+        r.List(j, "LevelUserData", d.LevelUserData,
+               [&](const json& e, LevelSavedUserData& v) { return ReadLevel(e, v, r); }) &&
+        r.List(j, "TutorialLevelIndexPlayed", d.TutorialLevelIndexPlayed,
+               [&](const json& e, int32_t& v) {
+                   return r.IntValue(e, "TutorialLevelIndexPlayed", v);
+               });
     // "currentDog" and "currentCharacter" are copies of records in ItemCollections: not read.
     if (!ok) return std::nullopt;
     return d;

@@ -70,7 +70,8 @@ std::optional<UserData> ReadSaveFile(const fs::path& file, std::string& error) {
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
         error = "reading failed";
         return std::nullopt;
@@ -80,7 +81,9 @@ std::optional<UserData> ReadSaveFile(const fs::path& file, std::string& error) {
 
 }  // namespace
 
-bool UserData::HasInstance() { return State().live != nullptr; }
+bool UserData::HasInstance() {
+    return State().live != nullptr;
+}
 
 UserData* UserData::GetInstance() {
     Persistence& s = State();
@@ -113,7 +116,8 @@ UserData UserData::Load() {
 
 const fs::path& UserData::SavePath() {
     Persistence& s = State();
-    if (s.savePath.empty()) s.savePath = engine::Resources::PersistentDataPath() / "user_data.zorvo";
+    if (s.savePath.empty())
+        s.savePath = engine::Resources::PersistentDataPath() / "user_data.zorvo";
     return s.savePath;
 }
 

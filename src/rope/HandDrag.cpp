@@ -82,7 +82,9 @@ void HandDrag::Fields(engine::FieldVisitor& v) {
     v("go_grabbedItem", go_grabbedItem);
 }
 
-IHander* HandDrag::Hander() const { return dynamic_cast<IHander*>(hander.Get()); }
+IHander* HandDrag::Hander() const {
+    return dynamic_cast<IHander*>(hander.Get());
+}
 
 bool HandDrag::GrabbedItemEmpty() const {
     SceneObject* item = go_grabbedItem.Get();
@@ -114,7 +116,8 @@ void HandDrag::Init() {
                 if (HandDrag* h = self.Get()) h->OnTriggerEnterEventRunner(go);
             };
         }
-        if (SceneObject* runner = go_MazeRunner.Get()) mazeRunLastPos = runner->GetTransform().Position();
+        if (SceneObject* runner = go_MazeRunner.Get())
+            mazeRunLastPos = runner->GetTransform().Position();
     } else {
         collisionToCheck = relay ? &relay->Owner() : nullptr;
         if (relay) relay->actionTriggerEnter = [](SceneObject*) {};
@@ -131,7 +134,9 @@ void HandDrag::UpdateCanvasLine(engine::Camera* camera) {
     if (Rope2D* rope = rope2D.Get()) rope->SetCameraCanvasLine(camera);
 }
 
-void HandDrag::Move(Vector3 target) { Move(target, engine::Time::DeltaTime()); }
+void HandDrag::Move(Vector3 target) {
+    Move(target, engine::Time::DeltaTime());
+}
 
 void HandDrag::Move(Vector3 target, float dTime) {
     engine::Rigidbody2D* body = rig.Get();
@@ -232,8 +237,10 @@ void HandDrag::FaceRunnerAlongMotion() {
     float dx = here.x - mazeRunLastPos.x;
     MazeRunnerDogPrefab* skin = dogSkin.Get();
     if (engine::Figure* figure = skin ? skin->Skeleton.Get() : nullptr) {
-        if (dx < 0) figure->GetTransform().SetLocalScale({-1, 1, 1});
-        else if (dx > 0) figure->GetTransform().SetLocalScale({1, 1, 1});
+        if (dx < 0)
+            figure->GetTransform().SetLocalScale({-1, 1, 1});
+        else if (dx > 0)
+            figure->GetTransform().SetLocalScale({1, 1, 1});
     }
     mazeRunLastPos = here;
 }

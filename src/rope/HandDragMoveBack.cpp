@@ -50,26 +50,26 @@ void HandDrag::MoveBack(std::function<void()> actionCompletedMoveBack, float spe
     std::vector<Vector3> path = WayPoint();
     const float duration = rope->Length() / (speed * speedMultiplier);
     engine::Ref<HandDrag> self(this);
-    movebackSeq =
-        Tween::Path(GetTransform(), std::move(path), duration)
-            .SetEase(engine::Ease::Linear)
-            .OnPointReached([self, count](int i) {
-                HandDrag* h = self.Get();
-                Rope2D* r = h ? h->rope2D.Get() : nullptr;
-                if (!r) return;
-                // The drawn rope shortens from the hand's end as the hand passes its points.
-                std::vector<Vector3>& points = r->WayPoints();
-                if (!points.empty()) points.erase(points.begin());
-                r->RemovePiece(count - i + 1);
-            })
-            .OnComplete([self, action = std::move(actionCompletedMoveBack)] {
-                HandDrag* h = self.Get();
-                if (!h) return;
-                h->ResetAfterPathRun();
-                if (action) action();
-                h->OnHandMoveBack.Raise(h->go_grabbedItem.Get());
-                h->Defaut();
-            });
+    movebackSeq = Tween::Path(GetTransform(), std::move(path), duration)
+                      .SetEase(engine::Ease::Linear)
+                      .OnPointReached([self, count](int i) {
+                          HandDrag* h = self.Get();
+                          Rope2D* r = h ? h->rope2D.Get() : nullptr;
+                          if (!r) return;
+                          // The drawn rope shortens from the hand's end as the hand passes its
+                          // points.
+                          std::vector<Vector3>& points = r->WayPoints();
+                          if (!points.empty()) points.erase(points.begin());
+                          r->RemovePiece(count - i + 1);
+                      })
+                      .OnComplete([self, action = std::move(actionCompletedMoveBack)] {
+                          HandDrag* h = self.Get();
+                          if (!h) return;
+                          h->ResetAfterPathRun();
+                          if (action) action();
+                          h->OnHandMoveBack.Raise(h->go_grabbedItem.Get());
+                          h->Defaut();
+                      });
 }
 
 void HandDrag::Defaut() {
@@ -86,7 +86,8 @@ engine::Routine HandDrag::RoutineDefaultSet() {
     co_await WaitForSecondCache::WAIT_TIME_MIN;
     GetTransform().SetPosition(posDefault);
     GetTransform().SetRotation(rotDefault);
-    if (SceneObject* model = tr_HandModel.Get()) model->GetTransform().SetRotation(tr_hand_rot_default);
+    if (SceneObject* model = tr_HandModel.Get())
+        model->GetTransform().SetRotation(tr_hand_rot_default);
     // The trail restarts at the start pose, so the jump leaves no trace in the rope.
     if (Rope2D* rope = rope2D.Get()) rope->SetUpdateLine(true);
 }
@@ -102,7 +103,8 @@ engine::Routine HandDrag::SetStartRotation() {
     if (SceneObject* model = tr_HandModel.Get()) model->GetTransform().SetEulerAngles({0, y, z});
     posDefault = GetTransform().Position();
     rotDefault = GetTransform().Rotation();
-    if (SceneObject* model = tr_HandModel.Get()) tr_hand_rot_default = model->GetTransform().Rotation();
+    if (SceneObject* model = tr_HandModel.Get())
+        tr_hand_rot_default = model->GetTransform().Rotation();
     if (Rope2D* rope = rope2D.Get()) {
         rope->SetUpdateLine(true);
         rope->Calculate(true);

@@ -35,7 +35,9 @@ void InputController::Init() {
         canvas->Owner().SetParent(&Owner());
 }
 
-bool InputController::IsPointerOverUIObject() const { return Input::IsPointerOverUi(); }
+bool InputController::IsPointerOverUIObject() const {
+    return Input::IsPointerOverUi();
+}
 
 Vector3 InputController::PointerWorld() const {
     engine::Vector2 screen = Input::PointerPosition();

@@ -24,7 +24,7 @@ public:
 
     std::vector<engine::Ref<HandDrag>> hands;
     engine::Ref<engine::Camera> cam;  // Init falls back to the main camera
-    bool isTapMove = false;  // a press moves the hand to the finger at once, no offset
+    bool isTapMove = false;           // a press moves the hand to the finger at once, no offset
     bool isSellectHand = false;
     engine::Vector3 posMouse;
     engine::Vector3 posOffset;  // finger minus hand at the press, kept during the drag

@@ -2,6 +2,8 @@
 
 namespace ropemaze {
 
-void OnMouseEventEmitter::OnPointerDown() { OnMouseDownEvent.Raise(); }
+void OnMouseEventEmitter::OnPointerDown() {
+    OnMouseDownEvent.Raise();
+}
 
 }  // namespace ropemaze

@@ -80,9 +80,8 @@ void Rope2D::CreateLine(std::string name) {
             world->sortingOrder = 10;
         }
     } else {
-        engine::ScreenLine& made = engine::ScreenLine::Create(std::move(name), {},
-                                                              lineTexture.Get(),
-                                                              capLineWidth * aspectRatio);
+        engine::ScreenLine& made = engine::ScreenLine::Create(
+            std::move(name), {}, lineTexture.Get(), capLineWidth * aspectRatio);
         made.SetTextureScale(1);
         made.SetDrawDepth(2);
         // The body, or the drawn path, reads as one piece where it runs over itself, and
@@ -122,15 +121,17 @@ void Rope2D::Calculate(bool force) {
     engine::TrailRenderer* t = trail.Get();
     engine::SceneObject* anchor = PointAppendEnd.Get();
     // The free end: the trail's object moves with the hand.
-    Vector3 freeEnd = t ? t->GetTransform().Position()
-                        : (handDrag ? handDrag->GetTransform().Position() : GetTransform().Position());
+    Vector3 freeEnd =
+        t ? t->GetTransform().Position()
+          : (handDrag ? handDrag->GetTransform().Position() : GetTransform().Position());
 
     wayPoints.clear();
     if (t && t->PositionCount() > 2) {
         // Newest first; the hand's own position leads when the trail has not caught up
         // with it (it records only after the hand moved far enough).
         Vector3 newest = t->GetPosition(t->PositionCount() - 1);
-        if (findItem && (freeEnd - newest).SqrMagnitude() >= kSamePointSq) wayPoints.push_back(freeEnd);
+        if (findItem && (freeEnd - newest).SqrMagnitude() >= kSamePointSq)
+            wayPoints.push_back(freeEnd);
         t->AppendPositionsNewestFirst(wayPoints);
         if (findItem && anchor) wayPoints.push_back(anchor->GetTransform().Position());
     }
@@ -172,11 +173,14 @@ void Rope2D::UpdateEdgeCollider() {
 
 float Rope2D::Length() const {
     float total = 0;
-    for (size_t i = 1; i < wayPoints.size(); ++i) total += (wayPoints[i] - wayPoints[i - 1]).Magnitude();
+    for (size_t i = 1; i < wayPoints.size(); ++i)
+        total += (wayPoints[i] - wayPoints[i - 1]).Magnitude();
     return total;
 }
 
-int32_t Rope2D::PieceCout() const { return static_cast<int32_t>(Owner().ChildCount()); }
+int32_t Rope2D::PieceCout() const {
+    return static_cast<int32_t>(Owner().ChildCount());
+}
 
 void Rope2D::ClearPiece() {
     // Destruction waits for the end of the frame, so the child list stays as it was.

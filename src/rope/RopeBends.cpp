@@ -44,9 +44,10 @@ void RoundBends(std::span<const Vector3> points, float radius, std::vector<Vecto
         // tan(turn / 2) from the cosine: exact for a turn straight back, where the tangent
         // of a float half turn would come out huge and negative.
         const float turn = std::acos(cosTurn);
-        const float reach = 1 + cosTurn > 1e-6f
-                                ? std::min(radius * std::sqrt((1 - cosTurn) / (1 + cosTurn)), 2 * radius)
-                                : 2 * radius;
+        const float reach =
+            1 + cosTurn > 1e-6f
+                ? std::min(radius * std::sqrt((1 - cosTurn) / (1 + cosTurn)), 2 * radius)
+                : 2 * radius;
         const float t = std::min({reach, 0.5f * inLength, 0.5f * onLength});
         const int pieces = std::clamp(
             static_cast<int>(std::ceil(turn * 180 / std::numbers::pi_v<float> / kDegreesPerPiece)),

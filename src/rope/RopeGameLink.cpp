@@ -27,6 +27,8 @@ RopeGameLink& RopeGameLink::Current() {
     return installed ? *installed : fallback;
 }
 
-void RopeGameLink::Install(RopeGameLink* link) { installed = link; }
+void RopeGameLink::Install(RopeGameLink* link) {
+    installed = link;
+}
 
 }  // namespace ropemaze

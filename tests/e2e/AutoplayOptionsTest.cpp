@@ -1,23 +1,24 @@
-#include "app/autoplay/AutoplayOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/autoplay/AutoplayOptions.h"
 
 using ropemaze_app::ParseAutoplayArgs;
 using ropemaze_app::PlayGoal;
 
 namespace {
 
-std::optional<ropemaze_app::AutoplayOptions> Parse(std::vector<std::string> args, std::string& error) {
+std::optional<ropemaze_app::AutoplayOptions> Parse(std::vector<std::string> args,
+                                                   std::string& error) {
     return ParseAutoplayArgs(args, error);
 }
 
 TEST(AutoplayOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto o = Parse({"--data", "/tmp/d", "--levels", "3-17", "--play", "lose", "--screenshots", "shots",
-                    "--every", "30", "--report", "r.json"},
+    auto o = Parse({"--data", "/tmp/d", "--levels", "3-17", "--play", "lose", "--screenshots",
+                    "shots", "--every", "30", "--report", "r.json"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");

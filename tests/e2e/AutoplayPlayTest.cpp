@@ -72,7 +72,8 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
     }
     // Screenshots every 250 frames of each level, phone-sized.
     std::set<std::string> shots;
-    for (const auto& f : std::filesystem::directory_iterator(options.screenshotDir)) shots.insert(f.path().filename());
+    for (const auto& f : std::filesystem::directory_iterator(options.screenshotDir))
+        shots.insert(f.path().filename());
     EXPECT_TRUE(shots.count("level-00-frame-00250.png"));
     EXPECT_TRUE(shots.count("level-03-frame-00250.png"));
     EXPECT_FALSE(shots.count("level-00-frame-00249.png"));
@@ -99,7 +100,7 @@ TEST(AutoplayPlayTest, LosesOnATrapWhileCarryingAndSkipsLevelsWithoutTraps) {
         ASSERT_TRUE(driver.Start(error)) << error;
         report = driver.Run();
         ASSERT_EQ(report.levels.size(), 3u);
-        EXPECT_EQ(report.levels[0].result, "skipped");  // level 2 has no trap
+        EXPECT_EQ(report.levels[0].result, "skipped");                        // level 2 has no trap
         EXPECT_EQ(report.levels[1].result, "lose") << report.levels[1].note;  // maze-runner
         EXPECT_EQ(report.levels[2].result, "lose") << report.levels[2].note;  // find-item
         for (const LevelOutcome& o : report.levels) EXPECT_TRUE(driver.EndedAsAsked(o));

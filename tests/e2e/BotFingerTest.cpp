@@ -1,6 +1,6 @@
-#include "app/autoplay/BotFinger.h"
-
 #include <gtest/gtest.h>
+
+#include "app/autoplay/BotFinger.h"
 
 using engine::Vector3;
 using ropemaze_app::BotFinger;
@@ -17,7 +17,8 @@ Vector3 Follow(Vector3 hand, Vector3 finger, float speed, float dt) {
     return hand + d.Normalized() * step;
 }
 
-const std::vector<Vector3> kCorner = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}};
+const std::vector<Vector3> kCorner = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0},
+                                      {2, 1, 0}, {2, 2, 0}, {1, 2, 0}};
 
 TEST(BotFingerTest, LeadsAFastHandAlongTheRouteAtItsOwnPace) {
     const float dt = 0.02f;

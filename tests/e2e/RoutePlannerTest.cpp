@@ -1,11 +1,10 @@
-#include "app/autoplay/RoutePlanner.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "app/autoplay/LevelMap.h"
+#include "app/autoplay/RoutePlanner.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -36,7 +35,8 @@ protected:
     // Each step of the leg goes through an open passage, it ends where the target is touched,
     // and the finger's points are the cells' centres (after the approach from outside, in
     // find-item levels).
-    static void ExpectWalkable(const LevelMap& map, const RouteLeg& leg, const std::vector<int>& target) {
+    static void ExpectWalkable(const LevelMap& map, const RouteLeg& leg,
+                               const std::vector<int>& target) {
         ASSERT_FALSE(leg.cells.empty());
         EXPECT_EQ(leg.cells.front(), map.startCell);
         EXPECT_TRUE(Contains(target, leg.cells.back()));
@@ -50,7 +50,8 @@ protected:
             EXPECT_EQ(map.graph.CellAt(leg.points.front()), -1);
             const engine::Vector3 step = leg.points[1] - leg.points[0];
             EXPECT_FLOAT_EQ(step.Magnitude(), map.graph.CellSize());
-            const engine::Vector3 inward = RoutePlanner::Outward(map.enterFrom) * -map.graph.CellSize();
+            const engine::Vector3 inward =
+                RoutePlanner::Outward(map.enterFrom) * -map.graph.CellSize();
             EXPECT_NEAR(step.x, inward.x, 1e-4f);
             EXPECT_NEAR(step.y, inward.y, 1e-4f);
         }
@@ -62,7 +63,8 @@ protected:
 TEST_F(RoutePlannerTest, EveryShippedLevelHasAWinningLegToEachItemThatAvoidsTraps) {
     for (int n = 0; n < ropemaze::kShippedLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        auto* t = engine::Resources::Load<engine::Template>("LevelPrefabs/level " + std::to_string(n));
+        auto* t =
+            engine::Resources::Load<engine::Template>("LevelPrefabs/level " + std::to_string(n));
         ASSERT_NE(t, nullptr);
         engine::SceneObject* root = engine::Instantiate(*t);
         ASSERT_NE(root, nullptr);
@@ -73,7 +75,8 @@ TEST_F(RoutePlannerTest, EveryShippedLevelHasAWinningLegToEachItemThatAvoidsTrap
         const bool outside = map.mode == GamePlayType::FindItemInMaze;
         const size_t targetCount = map.mode == GamePlayType::MazeRunner ? 1 : map.targets.size();
         std::vector<int> all;
-        for (size_t i = 0; i < targetCount; ++i) all.insert(all.end(), map.targets[i].begin(), map.targets[i].end());
+        for (size_t i = 0; i < targetCount; ++i)
+            all.insert(all.end(), map.targets[i].begin(), map.targets[i].end());
         for (size_t i = 0; i < targetCount; ++i) {
             const std::vector<int>& target = map.targets[i];
             auto leg = planner.Leg(map.startCell, outside, target, all, PlayGoal::Win);
@@ -97,7 +100,8 @@ TEST_F(RoutePlannerTest, LosingLegsWalkIntoATrapBeforeTheirTargetAndLevelsWithou
     int withTraps = 0;
     for (int n = 0; n < ropemaze::kShippedLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        auto* t = engine::Resources::Load<engine::Template>("LevelPrefabs/level " + std::to_string(n));
+        auto* t =
+            engine::Resources::Load<engine::Template>("LevelPrefabs/level " + std::to_string(n));
         ASSERT_NE(t, nullptr);
         engine::SceneObject* root = engine::Instantiate(*t);
         const LevelMap map = LevelMap::Read(*root->GetComponent<ropemaze::LevelPrefab>());
@@ -116,7 +120,8 @@ TEST_F(RoutePlannerTest, LosingLegsWalkIntoATrapBeforeTheirTargetAndLevelsWithou
             ASSERT_TRUE(Contains(map.trapCells, leg->trapCell));
             // The trap is walked into, and no item is touched before the last cell.
             EXPECT_TRUE(Contains(leg->cells, leg->trapCell));
-            for (size_t k = 0; k + 1 < leg->cells.size(); ++k) EXPECT_FALSE(Contains(all, leg->cells[k]));
+            for (size_t k = 0; k + 1 < leg->cells.size(); ++k)
+                EXPECT_FALSE(Contains(all, leg->cells[k]));
         }
         root->Destroy();
         Frame();

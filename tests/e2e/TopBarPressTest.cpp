@@ -51,7 +51,8 @@ TEST_F(TopBarPressTest, BackdropsLetPressesThroughAndButtonsKeepTheirs) {
         {"the more-coins button", At(*moreCoins, 0.5f, 0.5f), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(engine::Input::IsOverUi(c.point), c.overUi) << c.what << " at " << c.point.x << "," << c.point.y;
+        EXPECT_EQ(engine::Input::IsOverUi(c.point), c.overUi)
+            << c.what << " at " << c.point.x << "," << c.point.y;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // write out and read back to the same text.
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "src/player/UserDataFile.h"

@@ -15,11 +15,19 @@ constexpr double kPi = 3.14159265358979323846;
 using Buffer = std::vector<float>;
 
 // Samples for a time in seconds (rounded to the nearest sample).
-inline int64_t Samples(double seconds) { return std::llround(seconds * kRate); }
-inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
-inline double GainToDb(double gain) { return 20.0 * std::log10(std::max(gain, 1e-9)); }
+inline int64_t Samples(double seconds) {
+    return std::llround(seconds * kRate);
+}
+inline double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
+inline double GainToDb(double gain) {
+    return 20.0 * std::log10(std::max(gain, 1e-9));
+}
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
-inline double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+inline double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 // Grows `b` with silence so that it holds at least `n` samples.
 void Reserve(Buffer& b, int64_t n);

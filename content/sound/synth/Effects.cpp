@@ -11,7 +11,9 @@ namespace {
 
 using Shape = NoiseBurst::Shape;
 
-double M(double midi) { return NoteHz(midi); }
+double M(double midi) {
+    return NoteHz(midi);
+}
 
 // A soft pop with a falling pitch: the generic button press.
 Buffer Click() {

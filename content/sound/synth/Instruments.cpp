@@ -8,7 +8,9 @@ namespace {
 
 constexpr double kLn1000 = 6.907755278982137;  // a fall of 60 dB
 
-double Decay(double t, double t60) { return t60 > 0 ? std::exp(-kLn1000 * t / t60) : 1.0; }
+double Decay(double t, double t60) {
+    return t60 > 0 ? std::exp(-kLn1000 * t / t60) : 1.0;
+}
 
 // Raised-cosine ramp from 0 to 1 over `length` seconds.
 double Rise(double t, double length) {
@@ -144,7 +146,9 @@ Timbre Flute() {
     return t;
 }
 
-Timbre Blip() { return {{{1, 1, 0}, {2, 0.08, 0.05}}, 0.002, 0.03}; }
+Timbre Blip() {
+    return {{{1, 1, 0}, {2, 0.08, 0.05}}, 0.002, 0.03};
+}
 
 Timbre Buzz() {
     Timbre t{{{1, 1, 0}, {3, 0.3, 0}, {5, 0.12, 0}, {7, 0.05, 0}}, 0.01, 0.08};

@@ -18,9 +18,9 @@ struct Partial {
 
 struct Timbre {
     std::vector<Partial> partials;
-    double attack = 0.004;   // seconds of the raised-cosine rise
-    double release = 0.05;   // seconds of the fall after the note's duration
-    double vibratoHz = 0;    // pitch wobble, starting after vibratoDelay seconds
+    double attack = 0.004;  // seconds of the raised-cosine rise
+    double release = 0.05;  // seconds of the fall after the note's duration
+    double vibratoHz = 0;   // pitch wobble, starting after vibratoDelay seconds
     double vibratoCents = 0;
     double vibratoDelay = 0.15;
     double fmRatio = 0;  // a sine modulator on every partial (0: none), for bell colours
@@ -30,8 +30,8 @@ struct Timbre {
 };
 
 struct Note {
-    double start = 0;     // seconds
-    double hz = 440;      // starting pitch
+    double start = 0;       // seconds
+    double hz = 440;        // starting pitch
     double duration = 0.2;  // seconds before the release
     double gain = 1;
     double glideToHz = 0;  // 0: no glide; otherwise an exponential glide over glideTime
@@ -64,14 +64,14 @@ void Snap(Buffer& b, double start, double gain, uint32_t seed);
 
 // The palette: rounded, friendly colours.
 Timbre Marimba();
-Timbre Bell();      // glassy, long ring
-Timbre Glock();     // bright, short
-Timbre Pluck();     // soft harp-like pluck
-Timbre Pad();       // slow, warm chord bed
-Timbre Bass();      // round bass
-Timbre Flute();     // breathy sine lead with vibrato
-Timbre Blip();      // plain sine for pops and ticks
-Timbre Buzz();      // hollow, reedy (odd partials) for errors and the lose phrase
-Timbre Wood();      // short wooden knock
+Timbre Bell();   // glassy, long ring
+Timbre Glock();  // bright, short
+Timbre Pluck();  // soft harp-like pluck
+Timbre Pad();    // slow, warm chord bed
+Timbre Bass();   // round bass
+Timbre Flute();  // breathy sine lead with vibrato
+Timbre Blip();   // plain sine for pops and ticks
+Timbre Buzz();   // hollow, reedy (odd partials) for errors and the lose phrase
+Timbre Wood();   // short wooden knock
 
 }  // namespace synth

@@ -28,8 +28,8 @@ struct Tone {
 
 using Chord = std::array<double, 3>;  // root position triad, MIDI numbers
 
-void Melody(Buffer& b, const Grid& g, const Timbre& t, const std::vector<Tone>& tones,
-            double gain, double offsetBeats = 0) {
+void Melody(Buffer& b, const Grid& g, const Timbre& t, const std::vector<Tone>& tones, double gain,
+            double offsetBeats = 0) {
     for (const Tone& n : tones)
         Play(b, t, {g.At(offsetBeats + n.beat), NoteHz(n.midi), g.Beats(n.beats) * 0.9, gain});
 }
@@ -64,8 +64,9 @@ Buffer Home() {
         // Marimba broken chord in eighths.
         const double pattern[] = {c[0], c[2], c[1] + 12, c[2], c[0] + 12, c[2], c[1] + 12, c[2]};
         for (int i = 0; i < 8; ++i)
-            Play(b, Marimba(), {g.At(b0 + 0.5 * i), NoteHz(pattern[i] + 12), g.Beats(0.4),
-                                i % 2 == 0 ? 0.12 : 0.08});
+            Play(b, Marimba(),
+                 {g.At(b0 + 0.5 * i), NoteHz(pattern[i] + 12), g.Beats(0.4),
+                  i % 2 == 0 ? 0.12 : 0.08});
         // Light brushes: a soft shaker, a gentle kick on one, a finger snap on four.
         for (int i = 0; i < 8; ++i)
             Hat(b, g.At(b0 + 0.5 * i), i % 2 ? 0.05 : 0.03, uint32_t(100 + bar * 8 + i), 0.04);
@@ -73,14 +74,14 @@ Buffer Home() {
         Snap(b, g.At(b0 + 3), 0.06, uint32_t(300 + bar));
     }
     const std::vector<Tone> tune = {
-        {76, 0, 1},    {79, 1, 1},    {81, 2, 0.5},  {79, 2.5, 1.5},                    // C
-        {76, 4, 1},    {72, 5, 1},    {74, 6, 2},                                       // Am
-        {72, 8, 1},    {74, 9, 0.5},  {76, 9.5, 0.5}, {77, 10, 1},  {81, 11, 1},        // F
-        {79, 12, 3},                                                                    // G
-        {76, 16, 1},   {79, 17, 1},   {84, 18, 1},   {83, 19, 0.5}, {81, 19.5, 0.5},    // C
-        {79, 20, 1},   {76, 21, 1},   {81, 22, 2},                                      // Am
-        {77, 24, 1},   {76, 25, 1},   {74, 26, 1},   {77, 27, 1},                       // Dm
-        {74, 28, 2},   {67, 30, 1},   {71, 31, 1},                                      // G
+        {76, 0, 1},  {79, 1, 1},   {81, 2, 0.5},   {79, 2.5, 1.5},                   // C
+        {76, 4, 1},  {72, 5, 1},   {74, 6, 2},                                       // Am
+        {72, 8, 1},  {74, 9, 0.5}, {76, 9.5, 0.5}, {77, 10, 1},    {81, 11, 1},      // F
+        {79, 12, 3},                                                                 // G
+        {76, 16, 1}, {79, 17, 1},  {84, 18, 1},    {83, 19, 0.5},  {81, 19.5, 0.5},  // C
+        {79, 20, 1}, {76, 21, 1},  {81, 22, 2},                                      // Am
+        {77, 24, 1}, {76, 25, 1},  {74, 26, 1},    {77, 27, 1},                      // Dm
+        {74, 28, 2}, {67, 30, 1},  {71, 31, 1},                                      // G
     };
     Melody(b, g, Flute(), tune, 0.2);
     return MakeLoop(std::move(b), g.Length(), 0.28);
@@ -104,8 +105,8 @@ Buffer Battle() {
         // Plucked arpeggio ostinato.
         const double up[] = {c[0], c[1], c[2], c[0] + 12, c[2], c[1], c[2], c[0] + 12};
         for (int i = 0; i < 8; ++i)
-            Play(b, Pluck(), {g.At(b0 + 0.5 * i), NoteHz(up[i] + 12), g.Beats(0.45),
-                              i % 4 == 0 ? 0.14 : 0.1});
+            Play(b, Pluck(),
+                 {g.At(b0 + 0.5 * i), NoteHz(up[i] + 12), g.Beats(0.45), i % 4 == 0 ? 0.14 : 0.1});
         // Drums: kick on one and three (and the and of three every other bar), snap on two
         // and four, hats on the eighths.
         Kick(b, g.At(b0), 0.45);
@@ -118,14 +119,13 @@ Buffer Battle() {
     }
     // The first four bars are the groove alone; the tune comes in for the other eight.
     const std::vector<Tone> tune = {
-        {81, 0, 0.5},  {84, 0.5, 0.5}, {88, 1, 1},   {86, 2, 0.5},  {84, 2.5, 0.5}, {83, 3, 1},
-        {81, 4, 1.5},  {77, 5.5, 0.5}, {81, 6, 0.5}, {84, 6.5, 1.5},
-        {79, 8, 0.5},  {76, 8.5, 0.5}, {79, 9, 1},   {84, 10, 1},   {88, 11, 1},
-        {86, 12, 2},   {83, 14, 1},    {79, 15, 1},
-        {81, 16, 1},   {84, 17, 1},    {89, 18, 2},
-        {86, 20, 1},   {83, 21, 1},    {79, 22, 2},
-        {84, 24, 0.5}, {83, 24.5, 0.5}, {81, 25, 1}, {76, 26, 1},   {81, 27, 1},
-        {83, 28, 1},   {86, 29, 1},    {79, 30, 2},
+        {81, 0, 0.5},    {84, 0.5, 0.5}, {88, 1, 1},     {86, 2, 0.5}, {84, 2.5, 0.5},
+        {83, 3, 1},      {81, 4, 1.5},   {77, 5.5, 0.5}, {81, 6, 0.5}, {84, 6.5, 1.5},
+        {79, 8, 0.5},    {76, 8.5, 0.5}, {79, 9, 1},     {84, 10, 1},  {88, 11, 1},
+        {86, 12, 2},     {83, 14, 1},    {79, 15, 1},    {81, 16, 1},  {84, 17, 1},
+        {89, 18, 2},     {86, 20, 1},    {83, 21, 1},    {79, 22, 2},  {84, 24, 0.5},
+        {83, 24.5, 0.5}, {81, 25, 1},    {76, 26, 1},    {81, 27, 1},  {83, 28, 1},
+        {86, 29, 1},     {79, 30, 2},
     };
     Melody(b, g, Marimba(), tune, 0.2, 16);
     Melody(b, g, Bell(), tune, 0.05, 16);

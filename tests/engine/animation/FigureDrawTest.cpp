@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Figure.h"
 #include "engine/camera/Camera.h"
-
-#include <cstdlib>
-#include <filesystem>
 #include "engine/core/Resources.h"
 #include "tests/engine/ui/DrawFixture.h"
 
@@ -61,7 +61,9 @@ protected:
     Color32 World(Vector2 p) const { return render->ReadPixel({270 + p.x * 96, 480 + p.y * 96}); }
 };
 
-bool IsTail(Color32 c) { return std::abs(c.r - 154) < 12 && std::abs(c.g - 94) < 12 && c.b < 70; }
+bool IsTail(Color32 c) {
+    return std::abs(c.r - 154) < 12 && std::abs(c.g - 94) < 12 && c.b < 70;
+}
 
 TEST_F(FigureWorldTest, WorldFiguresFollowTheirTransformAndMirror) {
     Place(nullptr, {-1.5f, -2, 0}, {1, 1, 1}, "run");

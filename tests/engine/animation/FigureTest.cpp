@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Figure.h"
 #include "engine/animation/FigureAttachment.h"
-
-#include <cmath>
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"

@@ -74,8 +74,10 @@ inline GridMaze BuildGridMaze(const std::vector<std::string>& art) {
             wall.GetTransform().SetRotation(Quaternion::Identity());
             auto& box = wall.AddComponent<BoxCollider3D>();
             box.size = ch == '-' ? Vector3{1.1f, 0.1f, 1} : Vector3{0.1f, 1.1f, 1};
-            if (ch == '-') m.walls.push_back({{x - 0.5f, y}, {x + 0.5f, y}});
-            else m.walls.push_back({{x, y - 0.5f}, {x, y + 0.5f}});
+            if (ch == '-')
+                m.walls.push_back({{x - 0.5f, y}, {x + 0.5f, y}});
+            else
+                m.walls.push_back({{x, y - 0.5f}, {x, y + 0.5f}});
         }
     }
     m.surface = &floor.AddComponent<NavMeshSurface>();

@@ -4,10 +4,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/navmesh/NavMesh.h"
+#include "engine/navmesh/NavMeshTypes.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/navmesh/NavMeshTypes.h"
 #include "tests/engine/navmesh/GridMaze.h"
 #include "tests/support/TestEngine.h"
 
@@ -37,11 +37,7 @@ protected:
 
 // One way from the lower row to the upper: through the opening on the right.
 const std::vector<std::string> kUTurn = {
-    "+-+-+-+",
-    "|     |",
-    "+-+-+ +",
-    "|     |",
-    "+-+-+-+",
+    "+-+-+-+", "|     |", "+-+-+ +", "|     |", "+-+-+-+",
 };
 
 TEST_F(NavMeshPathTest, PathGoesAroundWallsInTheMazePlane) {
@@ -217,13 +213,17 @@ TEST_F(NavMeshPathTest, PhysicsCollidersBlockExceptTriggers) {
     ASSERT_TRUE(NavMesh::CalculatePath({0.5f, 1.5f, 0}, {2.5f, 1.5f, 0}, NavMesh::kAllAreas, path));
     EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
     EXPECT_GT(path.Length(), 2.3f) << "goes round the post";
-    const Vector2 edges[][2] = {{{1.0f, 0.9f}, {2.0f, 0.9f}}, {{2.0f, 0.9f}, {2.0f, 2.1f}},
-                                {{2.0f, 2.1f}, {1.0f, 2.1f}}, {{1.0f, 2.1f}, {1.0f, 0.9f}}};
+    const Vector2 edges[][2] = {{{1.0f, 0.9f}, {2.0f, 0.9f}},
+                                {{2.0f, 0.9f}, {2.0f, 2.1f}},
+                                {{2.0f, 2.1f}, {1.0f, 2.1f}},
+                                {{1.0f, 2.1f}, {1.0f, 0.9f}}};
     const auto& c = path.Corners();
     for (size_t i = 1; i < c.size(); ++i)
-        for (const auto& e : edges) EXPECT_FALSE(navtest::Crosses(Vector2(c[i - 1]), Vector2(c[i]), e[0], e[1]));
+        for (const auto& e : edges)
+            EXPECT_FALSE(navtest::Crosses(Vector2(c[i - 1]), Vector2(c[i]), e[0], e[1]));
 
-    ASSERT_TRUE(NavMesh::CalculatePath({0.5f, 2.75f, 0}, {0.5f, 2.25f, 0}, NavMesh::kAllAreas, path));
+    ASSERT_TRUE(
+        NavMesh::CalculatePath({0.5f, 2.75f, 0}, {0.5f, 2.25f, 0}, NavMesh::kAllAreas, path));
     EXPECT_GT(path.Length(), 1.0f) << "the fence splits the top-left cell from the one below";
 
     ASSERT_TRUE(NavMesh::CalculatePath({0.5f, 0.5f, 0}, {2.5f, 0.5f, 0}, NavMesh::kAllAreas, path));

@@ -81,37 +81,38 @@ TEST_P(SettledWallChange, IsSeenByTheNextQuery) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SettledWallChange,
-    testing::Values(
-        Change{"Moved",
-               [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) {
-                   w.GetTransform().SetPosition({5, 0, 0});
-               },
-               false, true},
-        Change{"ParentMoved",
-               [](SettleTest&, SceneObject& m, engine::BoxCollider2D&) {
-                   m.GetTransform().SetPosition({5, 0, 0});
-               },
-               false, true},
-        Change{"Reparented",
-               [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) {
-                   SceneObject& other = SceneObject::Create("other");
-                   other.GetTransform().SetPosition({5, 0, 0});
-                   w.Owner().SetParent(&other, false);
-               },
-               false, true},
-        Change{"Resized",
-               [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) { w.SetSize({12, 1}); },
-               true, true},
-        Change{"LayerChanged",
-               [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) {
-                   w.Owner().SetLayer(kOther);
-               },
-               false, false},
-        Change{"OffsetChanged",
-               [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) {
-                   w.SetOffset({5, 0});
-               },
-               false, true}),
+    testing::Values(Change{"Moved",
+                           [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) {
+                               w.GetTransform().SetPosition({5, 0, 0});
+                           },
+                           false, true},
+                    Change{"ParentMoved",
+                           [](SettleTest&, SceneObject& m, engine::BoxCollider2D&) {
+                               m.GetTransform().SetPosition({5, 0, 0});
+                           },
+                           false, true},
+                    Change{"Reparented",
+                           [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) {
+                               SceneObject& other = SceneObject::Create("other");
+                               other.GetTransform().SetPosition({5, 0, 0});
+                               w.Owner().SetParent(&other, false);
+                           },
+                           false, true},
+                    Change{"Resized",
+                           [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) {
+                               w.SetSize({12, 1});
+                           },
+                           true, true},
+                    Change{"LayerChanged",
+                           [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) {
+                               w.Owner().SetLayer(kOther);
+                           },
+                           false, false},
+                    Change{"OffsetChanged",
+                           [](SettleTest&, SceneObject&, engine::BoxCollider2D& w) {
+                               w.SetOffset({5, 0});
+                           },
+                           false, true}),
     [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 TEST_F(SettleTest, ABodyRunsIntoASettledWallWhereItWasMovedTo) {

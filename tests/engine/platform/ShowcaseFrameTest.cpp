@@ -33,11 +33,11 @@ using namespace engine;
 
 namespace {
 
-constexpr Color32 kTail{250, 200, 60};   // the arrow's back third
-constexpr Color32 kHead{240, 120, 40};   // the rest of the arrow
-constexpr Color32 kFurA{230, 160, 80};   // the line's tile, first half
-constexpr Color32 kFurB{120, 70, 200};   // second half
-constexpr Color32 kSky{40, 62, 90};      // camera background
+constexpr Color32 kTail{250, 200, 60};  // the arrow's back third
+constexpr Color32 kHead{240, 120, 40};  // the rest of the arrow
+constexpr Color32 kFurA{230, 160, 80};  // the line's tile, first half
+constexpr Color32 kFurB{120, 70, 200};  // second half
+constexpr Color32 kSky{40, 62, 90};     // camera background
 
 bool Near(Color32 a, Color32 b, int tolerance = 10) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -125,9 +125,9 @@ protected:
     std::unique_ptr<Application> app;
     std::unique_ptr<Texture> arrowTexture = Paint(64, 64, Arrow);
     // 64 x 32: at a 60-pixel line width one tile is 120 pixels long, half of each colour.
-    std::unique_ptr<Texture> fur =
-        Paint(64, 32, [](int x, int) { return x < 32 ? kFurA : kFurB; });
-    std::unique_ptr<engine::Sprite> arrow = engine::Sprite::Create(arrowTexture.get(), {0.5f, 0.5f}, 32);
+    std::unique_ptr<Texture> fur = Paint(64, 32, [](int x, int) { return x < 32 ? kFurA : kFurB; });
+    std::unique_ptr<engine::Sprite> arrow =
+        engine::Sprite::Create(arrowTexture.get(), {0.5f, 0.5f}, 32);
 };
 
 TEST_F(ShowcaseFrameTest, SpritesLineAndWidgetsShareOneFrame) {
@@ -147,8 +147,8 @@ TEST_F(ShowcaseFrameTest, SpritesLineAndWidgetsShareOneFrame) {
     Sprite("turned over", {3, 3, 0}, {0, 180, 0}, {1, 1, 1});
 
     // A zig-zag with corners sharper than a right angle, and a hairpin at its end.
-    std::vector<Vector3> zigzag = {{-3.5f, -1, 0}, {-2, 1.5f, 0}, {-0.5f, -1, 0}, {1, 1.5f, 0},
-                                   {2.5f, -1, 0}, {3.5f, 1.2f, 0}, {3.7f, -0.8f, 0}};
+    std::vector<Vector3> zigzag = {{-3.5f, -1, 0}, {-2, 1.5f, 0},   {-0.5f, -1, 0},  {1, 1.5f, 0},
+                                   {2.5f, -1, 0},  {3.5f, 1.2f, 0}, {3.7f, -0.8f, 0}};
     ScreenLine& line = ScreenLine::Create("rope", zigzag, fur.get(), 60);
     line.SetTextureScale(1);
     line.Draw();

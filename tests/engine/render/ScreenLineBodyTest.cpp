@@ -36,7 +36,8 @@ protected:
 
 // 32 × 16 tile: red inside, two rows of ink at the top and at the bottom.
 std::unique_ptr<engine::Texture> InkEdgedTile() {
-    return render_test::MakeTexture(32, 16, [](int, int y) { return y < 2 || y >= 14 ? kInk : kRed; });
+    return render_test::MakeTexture(32, 16,
+                                    [](int, int y) { return y < 2 || y >= 14 ? kInk : kRed; });
 }
 
 TEST(ScreenLineInkEdge, FoundOnlyWhereTopAndBottomAreSolidRowsOfOneColour) {
@@ -52,11 +53,15 @@ TEST(ScreenLineInkEdge, FoundOnlyWhereTopAndBottomAreSolidRowsOfOneColour) {
          1.0f / 16},
         {"one colour throughout", render_test::MakeTexture(4, 4, [](int, int) { return kRed; }), 0},
         {"the top row is broken",
-         render_test::MakeTexture(8, 16, [](int x, int y) { return (y < 2 && x != 3) || y >= 14 ? kInk : kRed; }),
+         render_test::MakeTexture(
+             8, 16, [](int x, int y) { return (y < 2 && x != 3) || y >= 14 ? kInk : kRed; }),
          0},
-        {"mostly edge", render_test::MakeTexture(8, 16, [](int, int y) { return y < 5 || y >= 11 ? kInk : kRed; }), 0},
+        {"mostly edge",
+         render_test::MakeTexture(8, 16, [](int, int y) { return y < 5 || y >= 11 ? kInk : kRed; }),
+         0},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(ScreenLine::InkEdgeShare(*c.tile), c.share) << c.what;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ScreenLine::InkEdgeShare(*c.tile), c.share) << c.what;
 }
 
 TEST_F(ScreenLineBodyTest, WhereTheLineCrossesItselfItsEdgeShowsOnlyRoundTheOutside) {

@@ -27,8 +27,7 @@ int HolesInBand(const engine::RenderDevice& device, Vector2 a, Vector2 b, float 
             Vector2 c{x + 0.5f, y + 0.5f};
             float along = Vector2::Dot(c - a, d);
             float across = std::abs(Vector2::Dot(c - a, Vector2{-d.y, d.x}));
-            if (along < inset || along > length - inset || across > width * 0.5f - inset)
-                continue;
+            if (along < inset || along > length - inset || across > width * 0.5f - inset) continue;
             // Rows are stored top first; screen y counts up from the bottom.
             const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
             if (p[1] > 200 && p[0] < 50) ++holes;
@@ -54,7 +53,9 @@ TEST(StripSeam, TiledStripCoversEveryPixelBetweenItsPieces) {
     };
     auto device = engine::RenderDevice::CreateOffscreen(200, 100);
     ASSERT_TRUE(device);
-    auto white = render_test::MakeTexture(4, 4, [](int, int) { return Color32{255, 255, 255, 255}; });
+    auto white = render_test::MakeTexture(4, 4, [](int, int) {
+        return Color32{255, 255, 255, 255};
+    });
     for (const Case& c : cases) {
         device->BeginFrame(engine::Color(0, 1, 0));
         engine::PolylineMesh mesh;

@@ -38,12 +38,12 @@ TEST(UprightPicture, DrawnAtItsSizeItShowsEveryTexelInPlace) {
         const float vTop = c.mirrorY ? 1.0f : 0.0f, vBottom = 1 - vTop;
         const float x0 = kLeft, x1 = kLeft + kW, y0 = kBottom, y1 = kBottom + kH;
         engine::DrawList list;
-        list.AddQuad(picture.get(),
-                     {{DrawVertex{{x0, y0}, c.tint, {u0, vBottom}},
-                       DrawVertex{{x1, y0}, c.tint, {u1, vBottom}},
-                       DrawVertex{{x1, y1}, c.tint, {u1, vTop}},
-                       DrawVertex{{x0, y1}, c.tint, {u0, vTop}}}},
-                     {});
+        list.AddQuad(
+            picture.get(),
+            {{DrawVertex{{x0, y0}, c.tint, {u0, vBottom}},
+              DrawVertex{{x1, y0}, c.tint, {u1, vBottom}}, DrawVertex{{x1, y1}, c.tint, {u1, vTop}},
+              DrawVertex{{x0, y1}, c.tint, {u0, vTop}}}},
+            {});
         device->Draw(list);
         device->Present();
         int wrong = 0;

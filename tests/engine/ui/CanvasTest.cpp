@@ -22,13 +22,11 @@ TEST_P(CanvasScaleTable, ScalesFromTheReferenceByTheMatchRule) {
     EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, {1080, 1920}, c.match), c.scale, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CanvasScaleTable,
-                         testing::Values(ScaleCase{{1080, 1920}, 0.5f, 1},
-                                         ScaleCase{{540, 960}, 0.3f, 0.5f},
-                                         ScaleCase{{1080, 2400}, 0, 1},
-                                         ScaleCase{{1080, 2400}, 1, 1.25f},
-                                         ScaleCase{{1080, 2400}, 0.5f, std::sqrt(1.25f)},
-                                         ScaleCase{{0, 0}, 0.5f, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasScaleTable,
+    testing::Values(ScaleCase{{1080, 1920}, 0.5f, 1}, ScaleCase{{540, 960}, 0.3f, 0.5f},
+                    ScaleCase{{1080, 2400}, 0, 1}, ScaleCase{{1080, 2400}, 1, 1.25f},
+                    ScaleCase{{1080, 2400}, 0.5f, std::sqrt(1.25f)}, ScaleCase{{0, 0}, 0.5f, 1}));
 
 TEST_F(UITest, CanvasCoversTheScreenAndUiWorldIsScreenPixels) {
     auto& rt = canvas->Rect();

@@ -10,8 +10,8 @@ namespace {
 struct LayoutCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
-    UIRect rect;           // expected, in the element's local space
-    Vector2 localPosition; // expected, in the parent's (400 x 200, pivot centre) space
+    UIRect rect;            // expected, in the element's local space
+    Vector2 localPosition;  // expected, in the parent's (400 x 200, pivot centre) space
 };
 
 class LayoutTable : public UITest, public testing::WithParamInterface<LayoutCase> {};
@@ -30,19 +30,47 @@ TEST_P(LayoutTable, PlacesAndSizesInsideParent) {
     EXPECT_FLOAT_EQ(local.y, c.localPosition.y) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LayoutTable,
-    testing::Values(
-        LayoutCase{"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {10, 20},
-                   {-50, -25, 100, 50}, {10, 20}},
-        LayoutCase{"lower-left corner, pivot lower-left", {0, 0}, {0, 0}, {0, 0}, {100, 50},
-                   {5, 5}, {0, 0, 100, 50}, {-195, -95}},
-        LayoutCase{"upper-right corner, pivot upper-right", {1, 1}, {1, 1}, {1, 1}, {100, 50},
-                   {0, 0}, {-100, -50, 100, 50}, {200, 100}},
-        LayoutCase{"stretch with margins", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -40}, {0, 0},
-                   {-190, -80, 380, 160}, {0, 0}},
-        LayoutCase{"stretch across the top", {0, 1}, {1, 1}, {.5f, 1}, {0, 30}, {0, -10},
-                   {-200, -30, 400, 30}, {0, 90}}));
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutTable,
+                         testing::Values(LayoutCase{"centred",
+                                                    {.5f, .5f},
+                                                    {.5f, .5f},
+                                                    {.5f, .5f},
+                                                    {100, 50},
+                                                    {10, 20},
+                                                    {-50, -25, 100, 50},
+                                                    {10, 20}},
+                                         LayoutCase{"lower-left corner, pivot lower-left",
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {100, 50},
+                                                    {5, 5},
+                                                    {0, 0, 100, 50},
+                                                    {-195, -95}},
+                                         LayoutCase{"upper-right corner, pivot upper-right",
+                                                    {1, 1},
+                                                    {1, 1},
+                                                    {1, 1},
+                                                    {100, 50},
+                                                    {0, 0},
+                                                    {-100, -50, 100, 50},
+                                                    {200, 100}},
+                                         LayoutCase{"stretch with margins",
+                                                    {0, 0},
+                                                    {1, 1},
+                                                    {.5f, .5f},
+                                                    {-20, -40},
+                                                    {0, 0},
+                                                    {-190, -80, 380, 160},
+                                                    {0, 0}},
+                                         LayoutCase{"stretch across the top",
+                                                    {0, 1},
+                                                    {1, 1},
+                                                    {.5f, 1},
+                                                    {0, 30},
+                                                    {0, -10},
+                                                    {-200, -30, 400, 30},
+                                                    {0, 90}}));
 
 TEST_F(UITest, ParentResizeMovesAnchoredChildrenAtTheNextLayout) {
     auto& parent = Rect("parent", {0, 0}, {400, 200});

@@ -23,12 +23,9 @@ TEST(RichText, AnythingThatIsNotAKnownTagStaysText) {
         const char* markup;
         const char* plain;
     } cases[] = {
-        {"a < b > c", "a < b > c"},
-        {"<colour=red>x", "<colour=red>x"},
-        {"<color=#12>x", "<color=#12>x"},
-        {"<b>bold</b> <size=40>big</size>", "bold big"},
-        {"</color>unbalanced", "unbalanced"},
-        {"open <", "open <"},
+        {"a < b > c", "a < b > c"},           {"<colour=red>x", "<colour=red>x"},
+        {"<color=#12>x", "<color=#12>x"},     {"<b>bold</b> <size=40>big</size>", "bold big"},
+        {"</color>unbalanced", "unbalanced"}, {"open <", "open <"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RichText::Parse(c.markup, Color::White()).plain, c.plain) << c.markup;

@@ -35,8 +35,8 @@ protected:
     ~UITest() override { engine::Screen::ResetSize(); }
 
     // A child rectangle centred on `center` (reference pixels from the parent's centre).
-    engine::SceneObject& Rect(const std::string& name, engine::Vector2 center,
-                              engine::Vector2 size, engine::SceneObject* parent = nullptr) {
+    engine::SceneObject& Rect(const std::string& name, engine::Vector2 center, engine::Vector2 size,
+                              engine::SceneObject* parent = nullptr) {
         auto& o = engine::SceneObject::Create(name, parent ? parent : canvasObject);
         auto& rt = o.AddComponent<engine::RectTransform>();
         rt.SetSizeDelta(size);

@@ -32,13 +32,12 @@ TEST_P(ButtonPressTable, ClicksOnlyWhenPressAndReleaseAreBothOnIt) {
     EXPECT_EQ(clicks, c.clicks) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ButtonPressTable,
-    testing::Values(PressCase{"inside", {0, 0}, {10, 10}, 1},
-                    PressCase{"dragged off", {0, 0}, {300, 0}, 0},
-                    PressCase{"dragged on", {300, 0}, {0, 0}, 0},
-                    PressCase{"edge", {100, 50}, {100, 50}, 1},
-                    PressCase{"outside", {101, 0}, {101, 0}, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonPressTable,
+                         testing::Values(PressCase{"inside", {0, 0}, {10, 10}, 1},
+                                         PressCase{"dragged off", {0, 0}, {300, 0}, 0},
+                                         PressCase{"dragged on", {300, 0}, {0, 0}, 0},
+                                         PressCase{"edge", {100, 50}, {100, 50}, 1},
+                                         PressCase{"outside", {101, 0}, {101, 0}, 0}));
 
 TEST_F(UITest, ButtonThatIsNotInteractableNeitherClicksNorLetsThrough) {
     int under = 0, clicks = 0;
@@ -141,7 +140,7 @@ TEST_F(UITest, SliderFollowsTheFingerAndStretchesItsFill) {
 
     Press(Screen({-100, 0}));  // a quarter along
     EXPECT_FLOAT_EQ(s.Value(), 0.25f);
-    Move(Screen({500, 30}));   // past the end: clamped
+    Move(Screen({500, 30}));  // past the end: clamped
     EXPECT_FLOAT_EQ(s.Value(), 1);
     Release(Screen({100, 0}));
     EXPECT_FLOAT_EQ(s.Value(), 0.75f);

@@ -90,9 +90,12 @@ TEST_F(ScreenMappingTest, GizmoCubeOutlinesTheTurnedBoxForOneFrame) {
             EXPECT_NEAR(std::fabs(p.z), 0.5f, 1e-5);
         }
         float length = Vector3::Distance(e.from, e.to);
-        if (std::fabs(length - 1) < 1e-4f) ++lengths[1];
-        else if (std::fabs(length - 2) < 1e-4f) ++lengths[2];
-        else ++lengths[0];
+        if (std::fabs(length - 1) < 1e-4f)
+            ++lengths[1];
+        else if (std::fabs(length - 2) < 1e-4f)
+            ++lengths[2];
+        else
+            ++lengths[0];
     }
     EXPECT_EQ(lengths[0], 0);
     EXPECT_EQ(lengths[1], 8);

@@ -58,7 +58,8 @@ std::string Hex(Color32 c) {
 class ArtLookTest : public testing_support::EngineTest {
 protected:
     ArtLookTest()
-        : render(engine.AddSystem<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(kWidth, kHeight))) {
+        : render(engine.AddSystem<engine::RenderSystem>(
+              engine::RenderDevice::CreateOffscreen(kWidth, kHeight))) {
         RegisterGameTypes();
         engine.AddSystem<engine::PhysicsSystem>();  // names the layers the templates use
         GameResouces::Reset();
@@ -75,13 +76,15 @@ protected:
     // The level's layout at the origin with the camera fitted round it (two cells to spare
     // below for the dog and the character, as the game does).
     LevelPrefab* LoadLevel(int index) {
-        auto* t = engine::Resources::Load<engine::Template>("LevelPrefabs/level " + std::to_string(index));
+        auto* t = engine::Resources::Load<engine::Template>("LevelPrefabs/level " +
+                                                            std::to_string(index));
         if (!t) return nullptr;
         SceneObject* root = engine::Instantiate(*t);
         auto* level = root ? root->GetComponent<LevelPrefab>() : nullptr;
         if (!level) return nullptr;
         const float aspect = static_cast<float>(kWidth) / kHeight;
-        const float rows = static_cast<float>(level->MazeSize.y) + 2, cols = static_cast<float>(level->MazeSize.x);
+        const float rows = static_cast<float>(level->MazeSize.y) + 2,
+                    cols = static_cast<float>(level->MazeSize.x);
         camera->SetOrthographicSize(std::max(rows * 0.5f * 1.1f, cols / aspect * 0.5f * 1.1f));
         return level;
     }
@@ -123,11 +126,14 @@ TEST_F(ArtLookTest, MazeWallsJoinAtEveryCornerAndFloorsMeetWithoutSeams) {
             minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
             minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
         }
-        auto inside = [&](Vector3 p) { return p.x > minX - 0.1f && p.x < maxX + 0.1f && p.y > minY - 0.1f && p.y < maxY + 0.1f; };
+        auto inside = [&](Vector3 p) {
+            return p.x > minX - 0.1f && p.x < maxX + 0.1f && p.y > minY - 0.1f && p.y < maxY + 0.1f;
+        };
         int walls = 0, passages = 0;
         for (CellScript* cell : cells) {
             const Vector3 c = cell->GetTransform().Position();
-            EXPECT_TRUE(Near(At(c), floorInset)) << "cell centre " << c.x << "," << c.y << " is " << Hex(At(c));
+            EXPECT_TRUE(Near(At(c), floorInset))
+                << "cell centre " << c.x << "," << c.y << " is " << Hex(At(c));
             const struct {
                 engine::Ref<SceneObject>& wall;
                 Vector3 along;
@@ -140,13 +146,16 @@ TEST_F(ArtLookTest, MazeWallsJoinAtEveryCornerAndFloorsMeetWithoutSeams) {
                 const Vector3 mid = c + side.out;
                 if (side.wall && side.wall->ActiveSelf()) {
                     ++walls;
-                    for (Vector3 p : {mid, mid + side.along, mid - side.along, mid + side.along * 0.5f})
-                        EXPECT_TRUE(Near(At(p), wall)) << "wall at " << p.x << "," << p.y << " is " << Hex(At(p));
+                    for (Vector3 p :
+                         {mid, mid + side.along, mid - side.along, mid + side.along * 0.5f})
+                        EXPECT_TRUE(Near(At(p), wall))
+                            << "wall at " << p.x << "," << p.y << " is " << Hex(At(p));
                 } else if (inside(c + side.out * 2.0f)) {
                     ++passages;
                     // The border between two open cells, away from the corners' caps and shadows.
                     for (Vector3 p : {mid, mid + side.along * 0.6f, mid - side.along * 0.6f})
-                        EXPECT_TRUE(Near(At(p), floorEdge)) << "passage at " << p.x << "," << p.y << " is " << Hex(At(p));
+                        EXPECT_TRUE(Near(At(p), floorEdge))
+                            << "passage at " << p.x << "," << p.y << " is " << Hex(At(p));
                 }
             }
         }
@@ -168,8 +177,9 @@ TEST_F(ArtLookTest, LevelThingsDrawOverTheMazeAtTheirMarkers) {
         std::vector<MapLegend*> markers;
         const bool runner = level->GameMode == GamePlayType::MazeRunner;
         for (const auto& m : level->go_Targets) {
-            engine::Template* t = runner ? res.GetMazeRunBossPrefab()
-                                         : res.GetCharacterItemConfig(index % 8)->prefabDropItem.Get();
+            engine::Template* t = runner
+                                      ? res.GetMazeRunBossPrefab()
+                                      : res.GetCharacterItemConfig(index % 8)->prefabDropItem.Get();
             ASSERT_NE(t, nullptr);
             m->SetGameObject(*engine::Instantiate(*t));
             markers.push_back(m.Get());
@@ -186,9 +196,11 @@ TEST_F(ArtLookTest, LevelThingsDrawOverTheMazeAtTheirMarkers) {
         const auto* dog = res.GetDogConfig(index % 4);
         const auto* character = res.GetCharacterConfig(index % 4);
         const Vector3 start = level->StartPos;
-        SceneObject* dogFigure = engine::Instantiate(*dog->prefabMazeRunner.Get(), start + Vector3{-1.1f, -0.3f, 0},
-                                                     engine::Quaternion::Identity(), nullptr);
-        SceneObject* characterFigure = engine::Instantiate(*character->prefabMazeRunner.Get(), start + Vector3{-1.1f, -1.3f, 0},
+        SceneObject* dogFigure =
+            engine::Instantiate(*dog->prefabMazeRunner.Get(), start + Vector3{-1.1f, -0.3f, 0},
+                                engine::Quaternion::Identity(), nullptr);
+        SceneObject* characterFigure = engine::Instantiate(*character->prefabMazeRunner.Get(),
+                                                           start + Vector3{-1.1f, -1.3f, 0},
                                                            engine::Quaternion::Identity(), nullptr);
         Frames(20);
         Shot("level_things_" + std::to_string(index));
@@ -211,13 +223,14 @@ TEST_F(ArtLookTest, LevelThingsDrawOverTheMazeAtTheirMarkers) {
 // find — draws where it stands and answers the four animations the game asks for.
 TEST_F(ArtLookTest, EverySkinFigureDrawsAndHasIdleRunWinAndLose) {
     camera->SetOrthographicSize(3);
-    const CollectionItemType kinds[] = {CollectionItemType::Character, CollectionItemType::CharacterItem,
-                                        CollectionItemType::Dog};
+    const CollectionItemType kinds[] = {CollectionItemType::Character,
+                                        CollectionItemType::CharacterItem, CollectionItemType::Dog};
     for (CollectionItemType kind : kinds) {
-        for (const CollectionItemConfig* config : GameResouces::Instance().GetItemCollectionConfigs(kind)) {
+        for (const CollectionItemConfig* config :
+             GameResouces::Instance().GetItemCollectionConfigs(kind)) {
             std::vector<engine::Template*> figures;
-            for (const auto* ref : {&config->prefabMazeRunner, &config->prefabDogMouth, &config->prefabUI,
-                                    &config->prefabDropItem})
+            for (const auto* ref : {&config->prefabMazeRunner, &config->prefabDogMouth,
+                                    &config->prefabUI, &config->prefabDropItem})
                 if (ref->Get()) figures.push_back(ref->Get());
             ASSERT_FALSE(figures.empty()) << config->ItemName << " has no figure";
             if (kind == CollectionItemType::Dog) {
@@ -225,7 +238,8 @@ TEST_F(ArtLookTest, EverySkinFigureDrawsAndHasIdleRunWinAndLose) {
             }
             for (engine::Template* t : figures) {
                 SCOPED_TRACE(config->ItemName + " " + t->Path());
-                SceneObject* o = engine::Instantiate(*t, {0, 0, 0}, engine::Quaternion::Identity(), nullptr);
+                SceneObject* o =
+                    engine::Instantiate(*t, {0, 0, 0}, engine::Quaternion::Identity(), nullptr);
                 ASSERT_NE(o, nullptr);
                 auto* figure = o->GetComponentInChildren<engine::Figure>();
                 ASSERT_NE(figure, nullptr);
@@ -255,7 +269,8 @@ TEST_F(ArtLookTest, EverySkinFigureDrawsAndHasIdleRunWinAndLose) {
                 // nothing and leaves the magenta background.
                 const engine::Bounds b = figure->WorldBounds();
                 EXPECT_GT(b.extents.x, 0.1f);
-                EXPECT_FALSE(Near(At(b.center), {255, 0, 255, 255}, 40)) << "nothing drawn at the figure's centre";
+                EXPECT_FALSE(Near(At(b.center), {255, 0, 255, 255}, 40))
+                    << "nothing drawn at the figure's centre";
                 o->Destroy();
                 Frame();
             }
@@ -268,7 +283,8 @@ TEST_F(ArtLookTest, EverySkinFigureDrawsAndHasIdleRunWinAndLose) {
 // is whole. Samples over the head's picture count what is drawn there in each state.
 TEST_F(ArtLookTest, InLevelDogIsWholeExceptWhileItsHeadIsOnTheHand) {
     camera->SetOrthographicSize(1.2f);
-    for (const CollectionItemConfig* config : GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::Dog)) {
+    for (const CollectionItemConfig* config :
+         GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::Dog)) {
         SCOPED_TRACE(config->ItemName);
         ASSERT_NE(config->prefabMazeRunner.Get(), nullptr);
         SceneObject* o = engine::Instantiate(*config->prefabMazeRunner.Get(), {0, -0.4f, 0},
@@ -323,10 +339,13 @@ TEST_F(ArtLookTest, DogBodyTilesRepeatWithoutASeam) {
         EXPECT_GE(w, h) << "tiles run along the rope";
         for (int y = 0; y < h; ++y)
             EXPECT_TRUE(Near(tile->GetPixel(0, y), tile->GetPixel(w - 1, y), 24))
-                << "row " << y << ": " << Hex(tile->GetPixel(w - 1, y)) << " meets " << Hex(tile->GetPixel(0, y));
+                << "row " << y << ": " << Hex(tile->GetPixel(w - 1, y)) << " meets "
+                << Hex(tile->GetPixel(0, y));
         for (int x = 0; x < w; x += 16) {
-            EXPECT_TRUE(Near(tile->GetPixel(x, 1), {0x2b, 0x2d, 0x42, 255}, 8)) << "top edge at " << x;
-            EXPECT_TRUE(Near(tile->GetPixel(x, h - 2), {0x2b, 0x2d, 0x42, 255}, 8)) << "bottom edge at " << x;
+            EXPECT_TRUE(Near(tile->GetPixel(x, 1), {0x2b, 0x2d, 0x42, 255}, 8))
+                << "top edge at " << x;
+            EXPECT_TRUE(Near(tile->GetPixel(x, h - 2), {0x2b, 0x2d, 0x42, 255}, 8))
+                << "bottom edge at " << x;
         }
     }
 }
@@ -339,8 +358,9 @@ TEST_F(ArtLookTest, DogBodyStaysWholeAroundCorners) {
     const CollectionItemConfig* dog = GameResouces::Instance().GetDogConfig(0);
     ASSERT_NE(dog, nullptr);
     const std::vector<Vector3> path = {{-1.5f, 1.5f, 0}, {-0.5f, 1.5f, 0}, {-0.5f, -0.5f, 0},
-                                       {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {1.5f, 0.5f, 0}};
-    auto& line = engine::ScreenLine::Create("dog body", path, dog->tex_DogTile.Get(), dog->dogTileWidth);
+                                       {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0},  {1.5f, 0.5f, 0}};
+    auto& line =
+        engine::ScreenLine::Create("dog body", path, dog->tex_DogTile.Get(), dog->dogTileWidth);
     // The order the rope is meant to draw at: over the walls, under the figures.
     engine::ScreenLineCanvas::Find()->SetSortingOrder(3);
     line.SetTextureScale(1);

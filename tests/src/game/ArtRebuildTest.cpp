@@ -22,11 +22,14 @@ std::string ReadBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool HaveRenderer() { return std::system("command -v rsvg-convert >/dev/null 2>&1") == 0; }
+bool HaveRenderer() {
+    return std::system("command -v rsvg-convert >/dev/null 2>&1") == 0;
+}
 
 TEST(ArtRebuildTest, ContentScriptRemakesTheShippedFilesByteForByte) {
     if (!HaveRenderer())
-        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed: the art cannot be rebuilt here";
+        GTEST_SKIP()
+            << "rsvg-convert (librsvg2-bin) is not installed: the art cannot be rebuilt here";
     if (!fs::exists("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"))
         GTEST_SKIP() << "fonts-comfortaa is not installed: the interface font cannot be copied";
 
@@ -48,7 +51,8 @@ TEST(ArtRebuildTest, ContentScriptRemakesTheShippedFilesByteForByte) {
     }
     fs::remove_all(out);
     EXPECT_FALSE(made.empty()) << "the script made nothing";
-    for (const auto& d : differ) ADD_FAILURE() << "resources/" << d << " is not what content/art makes";
+    for (const auto& d : differ)
+        ADD_FAILURE() << "resources/" << d << " is not what content/art makes";
 }
 
 }  // namespace

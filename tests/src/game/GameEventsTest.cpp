@@ -22,8 +22,12 @@ namespace {
 
 class GameEventsTest : public GameSceneTest {
 protected:
-    ObjectCoin& FirstCoin(GameManager& gm) { return *gm.go_coins.at(0)->GetComponent<ObjectCoin>(); }
-    ObjectTrap& FirstTrap(GameManager& gm) { return *gm.go_traps.at(0)->GetComponent<ObjectTrap>(); }
+    ObjectCoin& FirstCoin(GameManager& gm) {
+        return *gm.go_coins.at(0)->GetComponent<ObjectCoin>();
+    }
+    ObjectTrap& FirstTrap(GameManager& gm) {
+        return *gm.go_traps.at(0)->GetComponent<ObjectTrap>();
+    }
 
     // The hand has taken `item` and carries it (as it does from the touch until it is back).
     void Carry(HandDrag& hand, engine::SceneObject& item) {
@@ -94,11 +98,13 @@ TEST_F(GameEventsTest, ACoinWorthFiveOnOneHundredTwentyCountsUpAndIsSaved) {
     Frames(20);
     EXPECT_EQ(gm.txt_currentGold->GetText(), "120");
     std::vector<std::string> shown;
-    ASSERT_TRUE(RunUntil([&] {
-        const std::string& t = gm.txt_currentGold->GetText();
-        if (shown.empty() || shown.back() != t) shown.push_back(t);
-        return t == "125";
-    }, 5.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::string& t = gm.txt_currentGold->GetText();
+            if (shown.empty() || shown.back() != t) shown.push_back(t);
+            return t == "125";
+        },
+        5.0f));
     EXPECT_EQ(shown, (std::vector<std::string>{"120", "121", "122", "123", "124", "125"}));
     Frame();
     EXPECT_TRUE(gm.go_coins.at(0).Get() == nullptr) << "the coin object is gone";
@@ -125,10 +131,13 @@ TEST_F(GameEventsTest, ACoinAtTheTopOfTheBalanceCountsUpToTheLimitNotPastIt) {
     coin.OntriggerHand(&hand);
     EXPECT_EQ(Profile().currentGold, kTop) << "the balance stops at its limit";
     std::string last;
-    ASSERT_TRUE(RunUntil([&] {
-        last = gm.txt_currentGold->GetText();
-        return last.find("647") != std::string::npos;
-    }, 5.0f)) << "the counter ends on the balance, shown as: " << last;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            last = gm.txt_currentGold->GetText();
+            return last.find("647") != std::string::npos;
+        },
+        5.0f))
+        << "the counter ends on the balance, shown as: " << last;
     Frames(60);
     EXPECT_EQ(gm.txt_currentGold->GetText().find('-'), std::string::npos)
         << "the counter must not wrap round to a negative number";

@@ -24,7 +24,9 @@ using namespace ropemaze;
 
 namespace {
 
-int Brightness(Color32 c) { return c.r + c.g + c.b; }
+int Brightness(Color32 c) {
+    return c.r + c.g + c.b;
+}
 
 class GameLookTest : public game_test::GameSceneTest {
 protected:
@@ -61,7 +63,8 @@ TEST_F(GameLookTest, TheTitleCardShowsOnBlackUntilPlayStarts) {
     const engine::Vector3 title = gm.rct_gameTitle->GetTransform().Position();
     int lit = 0;
     for (int dx = -100; dx <= 100; dx += 2)
-        if (Brightness(Render().ReadPixel({title.x + static_cast<float>(dx), title.y})) > 300) ++lit;
+        if (Brightness(Render().ReadPixel({title.x + static_cast<float>(dx), title.y})) > 300)
+            ++lit;
     EXPECT_GT(lit, 5) << "the level title is readable on the cover";
 }
 
@@ -100,7 +103,8 @@ TEST_F(GameLookTest, TheResultPanelOpensOverADimmedLevel) {
     EXPECT_GT(Brightness(cornerAfter), 0);
     // The panel itself stands out from the dimmed level, in the middle of the frame.
     const engine::Vector3 panel = gm.popupEndGame->rct_panel->GetTransform().Position();
-    EXPECT_GT(Brightness(Render().ReadPixel({panel.x, panel.y - 10})), Brightness(cornerAfter) + 150);
+    EXPECT_GT(Brightness(Render().ReadPixel({panel.x, panel.y - 10})),
+              Brightness(cornerAfter) + 150);
 }
 
 }  // namespace

@@ -22,13 +22,14 @@ TEST(CameraFit, LargerOfTheHeightAndWidthTerms) {
     const struct {
         float columns, rows, w, h, margin, aspect, expected;
     } cases[] = {
-        {10, 16, 0, 2, 0.05f, 0.5f, 11.0f},      // width term 11 beats height term 9.9
-        {4, 20, 0, 2, 0.05f, 1.0f, 12.1f},       // a tall maze: the height term wins
+        {10, 16, 0, 2, 0.05f, 0.5f, 11.0f},             // width term 11 beats height term 9.9
+        {4, 20, 0, 2, 0.05f, 1.0f, 12.1f},              // a tall maze: the height term wins
         {4, 6, 2, 0, 0.0f, 1080.0f / 1920, 5.333333f},  // setup beside the maze, no margin
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(GameManager::FitOrthographicSize(c.columns, c.rows, c.w, c.h, c.margin, c.aspect),
-                    c.expected, 1e-4f)
+        EXPECT_NEAR(
+            GameManager::FitOrthographicSize(c.columns, c.rows, c.w, c.h, c.margin, c.aspect),
+            c.expected, 1e-4f)
             << c.columns << " x " << c.rows;
 }
 
@@ -78,7 +79,8 @@ TEST_F(GameSceneTest, LevelZeroLoadsItsLayoutMarkersAndANewCoinRecord) {
     ASSERT_TRUE(gm.goChar);
     ASSERT_TRUE(gm.mouth);
     EXPECT_TRUE(gm.mouth->Owner().IsDescendantOf(Hand(gm).Owner()));
-    EXPECT_LT(gm.goDog->GetTransform().Position().x, layout.StartPos.x) << "level 0 is entered from the left";
+    EXPECT_LT(gm.goDog->GetTransform().Position().x, layout.StartPos.x)
+        << "level 0 is entered from the left";
 
     UntilPlaying(gm);
     EXPECT_EQ(gm.txt_Level->GetText(), "Level 1");

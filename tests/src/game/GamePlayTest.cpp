@@ -83,10 +83,12 @@ TEST_F(GameSceneTest, LettingGoBeforeTheGoalDiscardsThePath) {
 
     engine::Input::ReleaseFinger();
     Frames(3);
-    EXPECT_NEAR(engine::Vector3::Distance(hand.GetTransform().Position(), layout.StartPos), 0, 1e-3f);
+    EXPECT_NEAR(engine::Vector3::Distance(hand.GetTransform().Position(), layout.StartPos), 0,
+                1e-3f);
     EXPECT_TRUE(hand.rope2D->WayPoints().empty());
-    EXPECT_NEAR(engine::Vector3::Distance(hand.go_MazeRunner->GetTransform().Position(), runnerStart),
-                0, 1e-3f)
+    EXPECT_NEAR(
+        engine::Vector3::Distance(hand.go_MazeRunner->GetTransform().Position(), runnerStart), 0,
+        1e-3f)
         << "the runner has not moved";
     EXPECT_FALSE(gm.IsEnding());
     EXPECT_EQ(gm.State, GameState::Playing);

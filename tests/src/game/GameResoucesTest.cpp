@@ -1,5 +1,3 @@
-#include "src/game/GameResouces.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "src/game/GameConfig.h"
+#include "src/game/GameResouces.h"
 #include "src/game/GameTypes.h"
 #include "tests/support/TestEngine.h"
 
@@ -38,7 +37,8 @@ protected:
     }
     void WriteLayouts(int count) {
         for (int i = 0; i < count; ++i)
-            Write("LevelPrefabs/level " + std::to_string(i), R"({ "name": "layout )" + std::to_string(i) + "\" }");
+            Write("LevelPrefabs/level " + std::to_string(i),
+                  R"({ "name": "layout )" + std::to_string(i) + "\" }");
     }
     void WriteConfig(int totalLevels) {
         Write("GameConfig", R"({ "type": "GameConfig", "fields": { "TotalLevelCount": )" +
@@ -47,7 +47,8 @@ protected:
     void WriteItem(const std::string& path, int id, int unlockAt) {
         Write("ItemCollectionConfigs/" + path,
               R"({ "type": "CollectionItemConfig", "fields": { "ItemType": 2, "ItemId": )" +
-                  std::to_string(id) + R"(, "UnlockAtLevel": )" + std::to_string(unlockAt) + " } }");
+                  std::to_string(id) + R"(, "UnlockAtLevel": )" + std::to_string(unlockAt) +
+                  " } }");
     }
 
     fs::path root;

@@ -106,13 +106,16 @@ protected:
     // Cell centres along the shortest route between the cells of `from` and `to`, avoiding
     // the cells in `avoid`.
     std::vector<engine::Vector3> Route(ropemaze::GameManager& gm, engine::Vector3 from,
-                                       engine::Vector3 to, const std::vector<engine::Vector3>& avoid = {}) {
-        const ropemaze::MazeGraph g = ropemaze::MazeGraph::FromLayout(gm.CurrentLevelPrefab->Owner());
+                                       engine::Vector3 to,
+                                       const std::vector<engine::Vector3>& avoid = {}) {
+        const ropemaze::MazeGraph g =
+            ropemaze::MazeGraph::FromLayout(gm.CurrentLevelPrefab->Owner());
         std::vector<bool> blocked(static_cast<size_t>(g.CellCount()), false);
         for (const auto& p : avoid)
             if (g.CellAt(p) >= 0) blocked[static_cast<size_t>(g.CellAt(p))] = true;
         std::vector<engine::Vector3> points;
-        for (int cell : g.Route(g.CellAt(from), g.CellAt(to), blocked)) points.push_back(g.Centre(cell));
+        for (int cell : g.Route(g.CellAt(from), g.CellAt(to), blocked))
+            points.push_back(g.Centre(cell));
         return points;
     }
 

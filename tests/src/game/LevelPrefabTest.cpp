@@ -1,10 +1,9 @@
-#include "src/game/LevelPrefab.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "src/game/LevelPrefab.h"
 #include "tests/support/TestEngine.h"
 
 using engine::SceneObject;
@@ -51,10 +50,8 @@ TEST_F(LevelPrefabTest, CellLookupFindsColumnRowAndCentre) {
         Vector2 centre;
     };
     const Case cases[] = {
-        {{1.2f, 0.1f, 0}, {1, 0}, {1.5f, 0.5f}},
-        {{0.0f, 0.0f, 0}, {0, 0}, {0.5f, 0.5f}},
-        {{3.99f, 2.5f, 0}, {3, 2}, {3.5f, 2.5f}},
-        {{-0.2f, 0.3f, 0}, {-1, 0}, {-0.5f, 0.5f}},
+        {{1.2f, 0.1f, 0}, {1, 0}, {1.5f, 0.5f}},    {{0.0f, 0.0f, 0}, {0, 0}, {0.5f, 0.5f}},
+        {{3.99f, 2.5f, 0}, {3, 2}, {3.5f, 2.5f}},   {{-0.2f, 0.3f, 0}, {-1, 0}, {-0.5f, 0.5f}},
         {{0.3f, -1.5f, 0}, {0, -2}, {0.5f, -1.5f}},
     };
     for (const auto& c : cases) {

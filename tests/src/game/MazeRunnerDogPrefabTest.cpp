@@ -1,5 +1,3 @@
-#include "src/game/MazeRunnerDogPrefab.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/animation/AnimationTypes.h"
@@ -7,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RenderTypes.h"
+#include "src/game/MazeRunnerDogPrefab.h"
 #include "tests/support/TestEngine.h"
 
 using namespace ropemaze;
@@ -37,15 +36,14 @@ TEST_F(MazeRunnerDogPrefabTest, EndPoseFollowsTrapsAndTheLevelResultNotTheArgume
         const char* animation;
     } cases[] = {
         {false, false, false, "win_loop"},  // no traps at all: always the happy pose
-        {false, false, true, "win_loop"},
-        {true, true, false, "win_loop"},
-        {true, false, true, "lose_loop"},
-        {true, false, false, "lose_loop"},
+        {false, false, true, "win_loop"},  {true, true, false, "win_loop"},
+        {true, false, true, "lose_loop"},  {true, false, false, "lose_loop"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hasTraps << c.won << c.isWin);
-        MazeRunnerDogPrefab::SetLevelOutcomeSource(
-            [&] { return MazeRunnerDogPrefab::LevelOutcome{c.hasTraps, c.won}; });
+        MazeRunnerDogPrefab::SetLevelOutcomeSource([&] {
+            return MazeRunnerDogPrefab::LevelOutcome{c.hasTraps, c.won};
+        });
         engine::LogCapture log;
         skin->PlayAnimUIEnd(c.isWin);
         EXPECT_EQ(figure->CurrentAnimation(0), c.animation);

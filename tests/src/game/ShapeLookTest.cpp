@@ -35,7 +35,9 @@ constexpr int kSize = 512;  // square offscreen frame
 constexpr int kGrid = 48;   // samples per side
 
 // Perceived lightness, 0-255.
-int Lightness(Color32 c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
+int Lightness(Color32 c) {
+    return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+}
 
 // A picture sampled on a grid: lightness per sample, or -1 where nothing is drawn.
 using Samples = std::vector<int>;
@@ -54,7 +56,8 @@ double Difference(const Samples& a, const Samples& b) {
 class ShapeLookTest : public testing_support::EngineTest {
 protected:
     ShapeLookTest()
-        : render(engine.AddSystem<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(kSize, kSize))) {
+        : render(engine.AddSystem<engine::RenderSystem>(
+              engine::RenderDevice::CreateOffscreen(kSize, kSize))) {
         RegisterGameTypes();
         engine.AddSystem<engine::PhysicsSystem>();  // names the layers the templates use
         GameResouces::Reset();
@@ -71,7 +74,8 @@ protected:
         Samples s;
         for (int y = 0; y < kGrid; ++y)
             for (int x = 0; x < kGrid; ++x)
-                s.push_back(Lightness(render.ReadPixel({(x + 0.5f) * kSize / kGrid, (y + 0.5f) * kSize / kGrid})));
+                s.push_back(Lightness(
+                    render.ReadPixel({(x + 0.5f) * kSize / kGrid, (y + 0.5f) * kSize / kGrid})));
         return s;
     }
 
@@ -118,7 +122,8 @@ TEST_F(ShapeLookTest, LevelButtonLooksDifferInLightness) {
         Samples s;
         for (int y = 0; y < kGrid; ++y)
             for (int x = 0; x < kGrid; ++x) {
-                const Color32 c = tex->GetPixel(x * tex->Width() / kGrid, y * tex->Height() / kGrid);
+                const Color32 c =
+                    tex->GetPixel(x * tex->Width() / kGrid, y * tex->Height() / kGrid);
                 s.push_back(c.a < 128 ? -1 : Lightness(c));
             }
         looks.push_back(std::move(s));

@@ -147,7 +147,9 @@ TEST_F(ShippedContentTest, EveryEntrySideHasASetupThatTheLevelCheckAgreesWith) {
         const float along = s.outward.x != 0 ? setup->WidthAppend : setup->HeightAppend;
         const float across = s.outward.x != 0 ? setup->HeightAppend : setup->WidthAppend;
         EXPECT_EQ(across, 0.0f) << "room is taken only on the entry side";
-        EXPECT_LT(engine::Vector3::Distance(setup->DogPosition(), start + ShippedHandPose(s.side).dog), 1e-5f)
+        EXPECT_LT(
+            engine::Vector3::Distance(setup->DogPosition(), start + ShippedHandPose(s.side).dog),
+            1e-5f)
             << "the level check looks for the dog elsewhere";
         if (s.side == CellWallOpen::Center) continue;
         EXPECT_GE(along, breadth);
@@ -155,14 +157,18 @@ TEST_F(ShippedContentTest, EveryEntrySideHasASetupThatTheLevelCheckAgreesWith) {
         for (const CollectionItemConfig* dogConfig : dogs) {
             SCOPED_TRACE(dogConfig->Path());
             ASSERT_NE(dogConfig->prefabMazeRunner.Get(), nullptr);
-            const MouthInFrame m = PlaceDog(*dogConfig->prefabMazeRunner.Get(), *setup, start, s.outward);
-            EXPECT_NEAR(m.handAcross, 0.0f, 1e-4f) << "the hand starts off the entrance's centre line";
+            const MouthInFrame m =
+                PlaceDog(*dogConfig->prefabMazeRunner.Get(), *setup, start, s.outward);
+            EXPECT_NEAR(m.handAcross, 0.0f, 1e-4f)
+                << "the hand starts off the entrance's centre line";
             EXPECT_GT(m.handAlong, -0.5f + handRadius) << "the hand starts against the back wall";
-            EXPECT_LE(m.handAlong, 1.5f + 1e-4f) << "the hand starts more than a cell out from the opening";
+            EXPECT_LE(m.handAlong, 1.5f + 1e-4f)
+                << "the hand starts more than a cell out from the opening";
             // Every point of the head's last stretch home is beyond the outer wall's line or
             // inside the entrance cell's own corridor, never in a neighbouring cell.
             for (int i = 0; i <= 32; ++i) {
-                const engine::Vector3 p = m.hand + (m.anchor - m.hand) * (static_cast<float>(i) / 32) - start;
+                const engine::Vector3 p =
+                    m.hand + (m.anchor - m.hand) * (static_cast<float>(i) / 32) - start;
                 const float a = p.x * s.outward.x + p.y * s.outward.y;
                 const float c = p.x * s.outward.y - p.y * s.outward.x;
                 EXPECT_TRUE(a > 0.5f || std::fabs(c) < 0.5f - handRadius)
@@ -189,7 +195,8 @@ TEST_F(ShippedContentTest, ProgressReachesEveryCharacterItemWithinFortyLevels) {
 
     for (int level = 0; level < 40; ++level) d.FinishCurrentLevel();
     UserData::WaitForSaves();
-    for (const auto* c : GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::CharacterItem)) {
+    for (const auto* c :
+         GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::CharacterItem)) {
         if (c->IsDefaultItem) continue;
         EXPECT_EQ(d.FindItem(CollectionItemType::CharacterItem, c->ItemId)->Status,
                   CollectionItemStatus::Unlocked)

@@ -63,7 +63,8 @@ TEST_F(UIInterimResultTest, ALossPaysNothingAndOffersOnlyARetry) {
     EXPECT_TRUE(panel.btn_retry->Owner().ActiveInHierarchy());
     const auto* retry = panel.btn_retry->Owner().GetComponent<engine::RectTransform>();
     ASSERT_NE(retry, nullptr);
-    EXPECT_NEAR(retry->GetTransform().Position().x, panel.rct_panel->GetTransform().Position().x, 1.0f)
+    EXPECT_NEAR(retry->GetTransform().Position().x, panel.rct_panel->GetTransform().Position().x,
+                1.0f)
         << "alone, the retry button sits in the middle of the panel";
     EXPECT_EQ(Profile().currentGold, gold);
     EXPECT_EQ(Profile().CurrentLevel, 4);

@@ -40,8 +40,9 @@ protected:
     }
 
     static bool Mentions(const std::vector<std::string>& problems, const std::string& fragment) {
-        return std::any_of(problems.begin(), problems.end(),
-                           [&](const std::string& p) { return p.find(fragment) != std::string::npos; });
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find(fragment) != std::string::npos;
+        });
     }
 };
 
@@ -66,7 +67,8 @@ TEST(LevelPlanTest, DifficultyCurveFollowsTheDesignRules) {
     }
     EXPECT_EQ(runnerLevels, kShippedLevelCount / 4);
     EXPECT_GE(severalItems, 4);
-    EXPECT_LT(PlanLevel(0).columns * PlanLevel(0).rows, PlanLevel(59).columns * PlanLevel(59).rows / 6);
+    EXPECT_LT(PlanLevel(0).columns * PlanLevel(0).rows,
+              PlanLevel(59).columns * PlanLevel(59).rows / 6);
     EXPECT_EQ(PlanLevel(17).seed, PlanLevel(17).seed);
     EXPECT_NE(PlanLevel(17).seed, PlanLevel(18).seed);
 }
@@ -87,7 +89,8 @@ TEST_F(LevelBakerTest, BakedLevelsPassTheirCheckAndKeepTrapsOffTheRoutes) {
         EXPECT_EQ(static_cast<int>(layout->go_Traps.empty()), static_cast<int>(n < 3));
         for (const auto& coin : layout->go_Coins) EXPECT_GT(coin->CoinValue, 0);
         for (const auto& trap : layout->go_Traps)
-            EXPECT_NE(std::find(plan.trapIds.begin(), plan.trapIds.end(), trap->ItemId), plan.trapIds.end());
+            EXPECT_NE(std::find(plan.trapIds.begin(), plan.trapIds.end(), trap->ItemId),
+                      plan.trapIds.end());
 
         std::vector<std::string> problems = LevelCheck::Run(root);
         EXPECT_TRUE(problems.empty()) << problems.front();
@@ -103,7 +106,8 @@ TEST_F(LevelBakerTest, BakedLevelsPassTheirCheckAndKeepTrapsOffTheRoutes) {
                 ++markers;
             }
         }
-        for (const auto& t : layout->go_Traps) trapCells.insert(g.CellAt(t->GetTransform().Position()));
+        for (const auto& t : layout->go_Traps)
+            trapCells.insert(g.CellAt(t->GetTransform().Position()));
         EXPECT_EQ(markerCells.size(), markers);
         const int start = g.CellAt(layout->StartPos);
         // One way into the maze, whatever the style: nothing to walk round the outside by.
@@ -159,11 +163,14 @@ TEST_F(LevelBakerTest, ShippedLevelsPassTheirCheckAndMatchARebake) {
 // A dog pose whose mouth stands on the wall line above the opening, half a cell out: the
 // head's way home and the pressed hand then count as the cell beside the opening.
 HandPose WallLinePose(CellWallOpen side) {
-    const float outX = side == CellWallOpen::Left ? -1.0f : side == CellWallOpen::Right ? 1.0f : 0.0f;
+    const float outX = side == CellWallOpen::Left    ? -1.0f
+                       : side == CellWallOpen::Right ? 1.0f
+                                                     : 0.0f;
     const float outY = side == CellWallOpen::Up ? 1.0f : side == CellWallOpen::Down ? -1.0f : 0.0f;
     const float facing = side == CellWallOpen::Right ? -1.0f : 1.0f;
     const engine::Vector3 dog{outX, outY, 0};
-    return {dog, dog + engine::Vector3{0.55f * facing, 0.5f, 0}, dog + engine::Vector3{0.27f * facing, 0.5f, 0}};
+    return {dog, dog + engine::Vector3{0.55f * facing, 0.5f, 0},
+            dog + engine::Vector3{0.27f * facing, 0.5f, 0}};
 }
 
 LevelCheckOptions WallLineOptions() {
@@ -182,7 +189,8 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
         {"trap on the route",
          [](LevelPrefab& l, const MazeGraph& g) {
              // Put the first trap on the item's own cell: nothing reaches the item any more.
-             l.go_Traps.front()->GetTransform().SetPosition(l.go_Targets.front()->GetTransform().Position());
+             l.go_Traps.front()->GetTransform().SetPosition(
+                 l.go_Targets.front()->GetTransform().Position());
              (void)g;
          },
          "avoids the traps"},
@@ -191,7 +199,8 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
              // The dog's head walks home through the cell its mouth stands in, next to the
              // opening; a trap there catches every item brought back.
              const int start = g.CellAt(l.StartPos);
-             for (int c : LevelCheck::HomeStretchCells(g, l.StartPos, l.EnterFrom, WallLineOptions()))
+             for (int c :
+                  LevelCheck::HomeStretchCells(g, l.StartPos, l.EnterFrom, WallLineOptions()))
                  if (c != start) l.go_Traps.front()->GetTransform().SetPosition(g.Centre(c));
          },
          "on its way home", true},
@@ -205,8 +214,13 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
         {"unknown trap", [](LevelPrefab& l, const MazeGraph&) { l.go_Traps.front()->ItemId = 99; },
          "trap 99 has no template"},
         {"no coins", [](LevelPrefab& l, const MazeGraph&) { l.go_Coins.clear(); }, "no coins"},
-        {"no item", [](LevelPrefab& l, const MazeGraph&) { l.go_Targets.clear(); }, "no item to find"},
-        {"start outside", [](LevelPrefab& l, const MazeGraph&) { l.StartPos = {40, 0, 0}; }, "outside the maze"},
+        {"no item", [](LevelPrefab& l, const MazeGraph&) { l.go_Targets.clear(); },
+         "no item to find"},
+        {"start outside",
+         [](LevelPrefab& l, const MazeGraph&) {
+             l.StartPos = {40, 0, 0};
+         },
+         "outside the maze"},
         {"closed start",
          [](LevelPrefab& l, const MazeGraph& g) {
              // A cell in the middle has no opening to the outside for the dog.
@@ -219,7 +233,8 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
              // Open the bottom wall of a bottom-row cell away from the start.
              const int start = g.CellAt(l.StartPos);
              int column = g.Column(start) == 0 ? g.Columns() - 1 : 0;
-             SceneObject& cell = l.Owner().Child(0).Child(0).Child(static_cast<size_t>(column * g.Rows()));
+             SceneObject& cell =
+                 l.Owner().Child(0).Child(0).Child(static_cast<size_t>(column * g.Rows()));
              cell.GetComponent<CellScript>()->wallD->SetActive(false);
          },
          "walked round"},
@@ -233,7 +248,8 @@ TEST_F(LevelBakerTest, CheckNamesWhatIsWrong) {
         ASSERT_TRUE(LevelCheck::Run(root, o).empty());
         c.spoil(layout, MazeGraph::FromLayout(root));
         std::vector<std::string> problems = LevelCheck::Run(root, o);
-        EXPECT_TRUE(Mentions(problems, c.expected)) << (problems.empty() ? "no problem found" : problems.front());
+        EXPECT_TRUE(Mentions(problems, c.expected))
+            << (problems.empty() ? "no problem found" : problems.front());
         root.Destroy();
         Frame();
     }
@@ -280,7 +296,8 @@ TEST_F(LevelBakerTest, StatsMeasureRoutesTrapsAndCoins) {
         farthest = std::max(farthest, fromStart[static_cast<size_t>(cell)]);
         const std::vector<int> fromTarget = g.Distances(cell);
         for (int c = 0; c < g.CellCount(); ++c)
-            if (fromStart[static_cast<size_t>(c)] + fromTarget[static_cast<size_t>(c)] == fromStart[static_cast<size_t>(cell)])
+            if (fromStart[static_cast<size_t>(c)] + fromTarget[static_cast<size_t>(c)] ==
+                fromStart[static_cast<size_t>(cell)])
                 onRoutes.insert(c);
     }
     EXPECT_EQ(s.routeToFarthest, farthest);
@@ -296,7 +313,8 @@ TEST_F(LevelBakerTest, StatsMeasureRoutesTrapsAndCoins) {
         SceneObject& cell = root.Child(0).Child(0).Child(i);
         if (g.CellAt(cell.GetTransform().Position()) != sealed) continue;
         auto* walls = cell.GetComponent<CellScript>();
-        for (auto* w : {&walls->wallL, &walls->wallR, &walls->wallU, &walls->wallD}) (*w)->SetActive(true);
+        for (auto* w : {&walls->wallL, &walls->wallR, &walls->wallU, &walls->wallD})
+            (*w)->SetActive(true);
     }
     ASSERT_TRUE(LevelStats::Measure(root, s, error));
     EXPECT_EQ(s.routeToFarthest, -1);

@@ -26,7 +26,9 @@ namespace {
 
 using Cell = MazeGenerator::Cell;
 
-bool Open(const Ref<SceneObject>& wall) { return wall && !wall->ActiveSelf(); }
+bool Open(const Ref<SceneObject>& wall) {
+    return wall && !wall->ActiveSelf();
+}
 
 class MazeGeneratorTest : public testing_support::EngineTest {
 protected:
@@ -117,7 +119,8 @@ TEST_F(MazeGeneratorTest, TreeHasTheLayoutShapeAndCellsGoColumnByColumn) {
     EXPECT_EQ(maze.Child(0).Name(), "Cell - X:1 Y:1");
     EXPECT_EQ(maze.Child(1).Name(), "Cell - X:1 Y:2");
     EXPECT_EQ(maze.Child(4).Name(), "Cell - X:2 Y:1");
-    Vector3 first = maze.Child(0).GetTransform().Position(), second = maze.Child(1).GetTransform().Position();
+    Vector3 first = maze.Child(0).GetTransform().Position(),
+            second = maze.Child(1).GetTransform().Position();
     EXPECT_NEAR(second.x, first.x, 1e-5f);
     EXPECT_NEAR(second.y - first.y, 1.0f, 1e-5f) << "the second cell lies one cell above the first";
     EXPECT_NEAR(maze.GetTransform().Position().Magnitude(), 0.0f, 1e-5f);
@@ -158,7 +161,9 @@ TEST_F(MazeGeneratorTest, CentreRoomOfAFourByFourMaze) {
     }
     ASSERT_EQ(generator->edgeCells.size(), 12u);
     for (Cell* c : generator->edgeCells) EXPECT_EQ(roomCells.count(c), 0u);
-    EXPECT_EQ(std::count(generator->edgeCells.begin(), generator->edgeCells.end(), generator->ExitCell), 1);
+    EXPECT_EQ(
+        std::count(generator->edgeCells.begin(), generator->edgeCells.end(), generator->ExitCell),
+        1);
     EXPECT_NEAR(Vector3::Distance(generator->entrancePos, Vector3(0, 0, 0)), 0.0f, 1e-5f);
 
     // The room is open inside and entered through exactly one of its cells: the walk's start.
@@ -222,7 +227,8 @@ TEST_F(MazeGeneratorTest, OneRouteBetweenAnyTwoCellsAndTheRightOuterOpenings) {
             EXPECT_EQ(OuterOpenings(), c.outerOpenings);
             if (c.style == MazeStyle::EdgeToEdge) {
                 EXPECT_NE(generator->ExitCell, generator->EnterCell);
-                EXPECT_EQ(generator->entrancePos, generator->EnterCell->cellObject->GetTransform().Position());
+                EXPECT_EQ(generator->entrancePos,
+                          generator->EnterCell->cellObject->GetTransform().Position());
             }
         }
     }
@@ -253,9 +259,12 @@ TEST_F(MazeGeneratorTest, ExitRankFollowsWalkingDistance) {
         }
         std::sort(keys.begin(), keys.end());
         ASSERT_EQ(keys.size(), 28u);
-        float want = c.range.x == 0 ? keys.front() : c.range.x == 1 ? keys.back() : keys[keys.size() / 2];
+        float want = c.range.x == 0   ? keys.front()
+                     : c.range.x == 1 ? keys.back()
+                                      : keys[keys.size() / 2];
         EXPECT_NEAR(exitKey, want, 1e-4f);
-        EXPECT_GT(keys.back(), keys.front() + 5.0f) << "an 8 x 8 maze has near and far border cells";
+        EXPECT_GT(keys.back(), keys.front() + 5.0f)
+            << "an 8 x 8 maze has near and far border cells";
     }
 }
 

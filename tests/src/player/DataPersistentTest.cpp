@@ -1,11 +1,10 @@
-#include "src/player/DataPersistent.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "src/player/DataPersistent.h"
 #include "src/player/DataPersistentSaveSchedule.h"
 #include "src/player/JSonData.h"
 #include "tests/support/TestEngine.h"

@@ -2,11 +2,10 @@
 // holds one complete profile: the one before the interrupted save or the one after it.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -95,8 +94,8 @@ TEST(SaveCrashTest, FileSurvivesKillsAtRandomMoments) {
             close(ready[0]);
             setenv(kChildDirVariable, dir.c_str(), 1);
             setenv(kChildReadyVariable, std::to_string(ready[1]).c_str(), 1);
-            execl("/proc/self/exe", "save-crash-child", "--gtest_filter=SaveCrashChild.SavesInALoop",
-                  static_cast<char*>(nullptr));
+            execl("/proc/self/exe", "save-crash-child",
+                  "--gtest_filter=SaveCrashChild.SavesInALoop", static_cast<char*>(nullptr));
             _exit(127);
         }
         // Wait until the child is in its save loop (however slow its start-up under a

@@ -29,10 +29,13 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
 
 void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<uint8_t> Gzip(std::string_view text) { return GZip::Compress(text); }
+std::vector<uint8_t> Gzip(std::string_view text) {
+    return GZip::Compress(text);
+}
 
 std::string Inflate(const std::vector<uint8_t>& bytes) {
     std::string error;
@@ -189,7 +192,8 @@ TEST_F(SaveFileTest, FirstStartWritesAFreshProfileAndStartsTheAutoSave) {
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8), header);
 
     std::string text = Inflate(bytes);
-    EXPECT_EQ(text.rfind("{\n  \"UserId\": null,\n  \"MaxLevel\": 0,", 0), 0u) << text.substr(0, 40);
+    EXPECT_EQ(text.rfind("{\n  \"UserId\": null,\n  \"MaxLevel\": 0,", 0), 0u)
+        << text.substr(0, 40);
     size_t dog = text.find("\n  \"currentDog\": {");
     size_t character = text.find("\n  \"currentCharacter\": {");
     ASSERT_NE(dog, std::string::npos);
@@ -214,7 +218,8 @@ TEST_F(SaveFileTest, SavedProfileLoadsBackFieldByField) {
     original.noAd = true;
     const float awkward[] = {0.1f, 1.15f, 1e-7f, 1.0f / 7.0f, 3.4028235e38f, 1.4e-45f, 0.99999994f};
     for (int i = 0; i < 7; ++i)
-        original.ItemCollections.push_back({10 + i, Type::CharacterItem, awkward[i], Status::Locked});
+        original.ItemCollections.push_back(
+            {10 + i, Type::CharacterItem, awkward[i], Status::Locked});
     original.ItemCollections.back().AdsUnlockCount = 3;
 
     std::string error;
@@ -244,7 +249,8 @@ TEST_F(SaveFileTest, SavedProfileLoadsBackFieldByField) {
         const auto& b = loaded->ItemCollections[i];
         EXPECT_EQ(b.ItemType, a.ItemType);
         EXPECT_EQ(b.ItemId, a.ItemId);
-        EXPECT_EQ(std::bit_cast<uint32_t>(b.UnlockProgress), std::bit_cast<uint32_t>(a.UnlockProgress))
+        EXPECT_EQ(std::bit_cast<uint32_t>(b.UnlockProgress),
+                  std::bit_cast<uint32_t>(a.UnlockProgress))
             << a.UnlockProgress;
         EXPECT_EQ(b.Status, a.Status);
         EXPECT_EQ(b.AdsUnlockCount, a.AdsUnlockCount);
@@ -274,12 +280,18 @@ TEST_F(SaveFileTest, ReadingIsLenientAboutLayoutNamesAndMissingMembers) {
         bool noAd, music;
         size_t items;
     } cases[] = {
-        {"compact, unknown member", R"({"MaxLevel":7,"future":{"a":[1,2]},"noAd":true})", 7, true, false, 0},
-        {"no noAd means adverts on", R"({"MaxLevel": 2, "settings_Music": true})", 2, false, true, 0},
-        {"names in any case", R"({"maxlevel": 5, "NOAD": true, "Settings_music": true})", 5, true, true, 0},
+        {"compact, unknown member", R"({"MaxLevel":7,"future":{"a":[1,2]},"noAd":true})", 7, true,
+         false, 0},
+        {"no noAd means adverts on", R"({"MaxLevel": 2, "settings_Music": true})", 2, false, true,
+         0},
+        {"names in any case", R"({"maxlevel": 5, "NOAD": true, "Settings_music": true})", 5, true,
+         true, 0},
         {"exact name wins", R"({"maxlevel": 1, "MaxLevel": 9})", 9, false, false, 0},
-        {"null lists read as empty", R"({"ItemCollections": null, "LevelUserData": null})", 0, false, false, 0},
-        {"byte-order mark and tabs", "\xEF\xBB\xBF{\t\"MaxLevel\":\r\n 4,\"ItemCollections\":[{\"ItemId\":1}]}", 4, false, false, 1},
+        {"null lists read as empty", R"({"ItemCollections": null, "LevelUserData": null})", 0,
+         false, false, 0},
+        {"byte-order mark and tabs",
+         "\xEF\xBB\xBF{\t\"MaxLevel\":\r\n 4,\"ItemCollections\":[{\"ItemId\":1}]}", 4, false,
+         false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,8 @@
-#include "src/player/UserData.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "src/player/UserData.h"
 #include "src/player/UserDataAutoSave.h"
 #include "tests/src/player/PlayerTestSupport.h"
 
@@ -62,7 +61,8 @@ TEST_F(UserDataTest, FirstCharacterItemIsUnlockingEvenWhenItIsTheDefault) {
     InstallCatalogue();
     UserData d = UserData::CreateFresh();
     ASSERT_EQ(d.ItemCollections.size(), 2u);
-    EXPECT_EQ(d.ItemCollections[0], (ItemCollectionDataUser{4, Type::CharacterItem, 1.0f, Status::Unlocking}));
+    EXPECT_EQ(d.ItemCollections[0],
+              (ItemCollectionDataUser{4, Type::CharacterItem, 1.0f, Status::Unlocking}));
     EXPECT_EQ(d.ItemCollections[1].Status, Status::Locked);
 }
 
@@ -71,7 +71,8 @@ TEST_F(UserDataTest, IncreaseGoldRaisesTheChangeOnceAndRequestsASave) {
     UserData d = UserData::CreateFresh();
     d.currentGold = 40;
     std::vector<std::pair<int, int>> changes;
-    auto token = UserData::OnGoldChange.Subscribe([&](int a, int b) { changes.emplace_back(a, b); });
+    auto token =
+        UserData::OnGoldChange.Subscribe([&](int a, int b) { changes.emplace_back(a, b); });
 
     EXPECT_EQ(d.IncreaseGold(15), 55);
     UserData::OnGoldChange.Unsubscribe(token);
@@ -179,7 +180,8 @@ TEST_F(UserDataTest, ReplayingAnEarlierLevelOnlyMovesOnAndSavesAtOnce) {
 TEST_F(UserDataTest, FinishingCreatesTheMissingRecordOfTheItemInProgress) {
     InstallStandardCatalogue();
     UserData d = UserData::CreateFresh();
-    std::erase_if(d.ItemCollections, [](const auto& i) { return i.ItemType == Type::CharacterItem; });
+    std::erase_if(d.ItemCollections,
+                  [](const auto& i) { return i.ItemType == Type::CharacterItem; });
     d.FinishCurrentLevel();
     const auto* record = d.FindItem(Type::CharacterItem, 0);
     ASSERT_NE(record, nullptr);

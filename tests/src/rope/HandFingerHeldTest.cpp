@@ -27,7 +27,8 @@ TEST_F(GameSceneTest, AFingerPressedDuringTheTitleDoesNotSpoilTheNextRelease) {
     Grab(gm);
     EXPECT_TRUE(hand.EnableMove);
     DragThrough({gm.CurrentLevelPrefab->StartPos});
-    ASSERT_GT((hand.GetTransform().Position() - home).Magnitude(), 0.3f) << "the drag moved the head";
+    ASSERT_GT((hand.GetTransform().Position() - home).Magnitude(), 0.3f)
+        << "the drag moved the head";
     engine::Input::ReleaseFinger();
     Frame();
     EXPECT_EQ(hand.TouchCount, 0);

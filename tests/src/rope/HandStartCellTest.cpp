@@ -27,24 +27,27 @@ TEST_F(GameSceneTest, TheHandStartsWhereTheLevelCheckExpectsIt) {
     struct Case {
         int level;
         CellWallOpen side;
-    } cases[] = {{0, CellWallOpen::Left}, {10, CellWallOpen::Right}, {13, CellWallOpen::Up}, {21, CellWallOpen::Down}};
+    } cases[] = {{0, CellWallOpen::Left},
+                 {10, CellWallOpen::Right},
+                 {13, CellWallOpen::Up},
+                 {21, CellWallOpen::Down}};
     const auto& dogs = GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::Dog);
     ASSERT_FALSE(dogs.empty());
     for (const CollectionItemConfig* dog : dogs)
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << ", dog " << dog->ItemId);
-        Profile().OwnItemCollection(CollectionItemType::Dog, dog->ItemId);
-        Profile().EquipItemCollection(CollectionItemType::Dog, dog->ItemId);
-        GameManager& gm = Load(c.level);
-        UntilPlaying(gm);
-        const LevelPrefab& layout = *gm.CurrentLevelPrefab;
-        ASSERT_EQ(layout.EnterFrom, c.side);
-        ASSERT_EQ(gm.GameMode, GamePlayType::FindItemInMaze);
-        ASSERT_EQ(gm.currentDogConfig(), dog);
-        const HandPose pose = ShippedHandPose(c.side);
-        ExpectNear(Hand(gm).GetTransform().Position(), layout.StartPos + pose.hand, "hand");
-        ExpectNear(Hand(gm).posDefaut, layout.StartPos + pose.anchor, "rope anchor");
-    }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "level " << c.level << ", dog " << dog->ItemId);
+            Profile().OwnItemCollection(CollectionItemType::Dog, dog->ItemId);
+            Profile().EquipItemCollection(CollectionItemType::Dog, dog->ItemId);
+            GameManager& gm = Load(c.level);
+            UntilPlaying(gm);
+            const LevelPrefab& layout = *gm.CurrentLevelPrefab;
+            ASSERT_EQ(layout.EnterFrom, c.side);
+            ASSERT_EQ(gm.GameMode, GamePlayType::FindItemInMaze);
+            ASSERT_EQ(gm.currentDogConfig(), dog);
+            const HandPose pose = ShippedHandPose(c.side);
+            ExpectNear(Hand(gm).GetTransform().Position(), layout.StartPos + pose.hand, "hand");
+            ExpectNear(Hand(gm).posDefaut, layout.StartPos + pose.anchor, "rope anchor");
+        }
 }
 
 // Entered from the right with a trap in a side branch near the opening: the hand starts in
@@ -60,7 +63,8 @@ TEST_F(GameSceneTest, TheItemComesHomePastTheTrapBesideTheOpening) {
     const int start = g.CellAt(layout.StartPos);
     const int mouthCell = g.CellAt(hand.GetTransform().Position());
     EXPECT_TRUE(mouthCell == start || mouthCell < 0) << "the hand starts in cell " << mouthCell;
-    EXPECT_NEAR(hand.GetTransform().Position().y, layout.StartPos.y, 1e-4f) << "off the entrance's centre line";
+    EXPECT_NEAR(hand.GetTransform().Position().y, layout.StartPos.y, 1e-4f)
+        << "off the entrance's centre line";
     ASSERT_FALSE(layout.go_Traps.empty());
     std::vector<engine::Vector3> traps;
     for (const auto& t : layout.go_Traps) traps.push_back(t->GetTransform().Position());
@@ -68,7 +72,8 @@ TEST_F(GameSceneTest, TheItemComesHomePastTheTrapBesideTheOpening) {
     Grab(gm);
     DragThrough({layout.StartPos});
     DragThrough(Route(gm, layout.StartPos, layout.go_Targets[0]->GetTransform().Position(), traps));
-    ASSERT_TRUE(RunUntil([&] { return gm.IsEnding() || hand.disabled; }, 20.0f)) << "the head came back";
+    ASSERT_TRUE(RunUntil([&] { return gm.IsEnding() || hand.disabled; }, 20.0f))
+        << "the head came back";
     EXPECT_FALSE(hand.disabled) << "a trap caught the head";
     engine::Input::ReleaseFinger();
     ASSERT_TRUE(RunUntil([&] { return gm.State == GameState::End; }, 3.0f));
@@ -97,7 +102,8 @@ TEST_F(GameSceneTest, APressedHandSettlesInTheEntranceAndReachesTheItem) {
     DragThrough({layout.StartPos});
     DragThrough(route);
     // The head walks home along the whole rope at one cell a second.
-    ASSERT_TRUE(RunUntil([&] { return gm.IsEnding() || hand.disabled; }, 150.0f)) << "the head came back";
+    ASSERT_TRUE(RunUntil([&] { return gm.IsEnding() || hand.disabled; }, 150.0f))
+        << "the head came back";
     EXPECT_FALSE(hand.disabled) << "a trap caught the head";
     engine::Input::ReleaseFinger();
     ASSERT_TRUE(RunUntil([&] { return gm.State == GameState::End; }, 3.0f));

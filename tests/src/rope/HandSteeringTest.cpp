@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/Figure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/animation/Figure.h"
 #include "src/game/MazeRunnerDogPrefab.h"
 #include "tests/src/rope/RopeTestSupport.h"
 

@@ -47,7 +47,8 @@ TEST_F(HandTemplateTest, EveryPartIsWired) {
 
     ropemaze::Rope2D& rope = *hand->rope2D;
     ASSERT_TRUE(rope.trail);
-    EXPECT_TRUE(rope.trail->Owner().IsDescendantOf(hand->Owner())) << "the trail moves with the hand";
+    EXPECT_TRUE(rope.trail->Owner().IsDescendantOf(hand->Owner()))
+        << "the trail moves with the hand";
     ASSERT_TRUE(rope.edgeCollider2D);
     EXPECT_FALSE(rope.edgeCollider2D->Owner().IsDescendantOf(hand->Owner()));
     EXPECT_EQ(rope.PieceCout(), 1) << "only the collider piece, which clearing keeps";

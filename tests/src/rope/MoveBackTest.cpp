@@ -113,11 +113,13 @@ TEST_F(MoveBackTest, ShortensFromTheHandEndAndSnapsBackToTheStartPose) {
             EXPECT_LE(points.front().x, hand->GetTransform().Position().x + 1e-4f);
         }
     }
-    EXPECT_EQ(hand->GetTransform().Position(), Vector3(0, -1, 0)) << "the return ends at the anchor";
+    EXPECT_EQ(hand->GetTransform().Position(), Vector3(0, -1, 0))
+        << "the return ends at the anchor";
     Frame(0.03f);
     EXPECT_EQ(hand->GetTransform().Position(), Vector3(0, -1, 0));
     Frame(0.03f);
-    EXPECT_EQ(hand->GetTransform().Position(), Vector3(0.5f, 0, 0)) << "0.05 s later, the start pose";
+    EXPECT_EQ(hand->GetTransform().Position(), Vector3(0.5f, 0, 0))
+        << "0.05 s later, the start pose";
     Frame();
     EXPECT_EQ(rope->WayPoints().size(), 2u) << "recording again: the straight rope";
 }

@@ -150,10 +150,8 @@ TEST_F(Rope2DTest, PiecesAreDestroyedFromTheGivenIndexAndChildZeroSurvives) {
         std::vector<bool> survives;
     };
     const Case cases[] = {
-        {1, {true, true, true, true}},
-        {0, {true, true, true, true}},
-        {2, {true, true, false, false}},
-        {3, {true, true, true, false}},
+        {1, {true, true, true, true}},     {0, {true, true, true, true}},
+        {2, {true, true, false, false}},   {3, {true, true, true, false}},
         {-1, {true, false, false, false}},
     };
     for (const Case& c : cases) {
@@ -162,11 +160,14 @@ TEST_F(Rope2DTest, PiecesAreDestroyedFromTheGivenIndexAndChildZeroSurvives) {
         auto& pieces = obj.AddComponent<Rope2D>();
         std::vector<engine::Ref<SceneObject>> children;
         for (int i = 0; i < 4; ++i) children.emplace_back(&SceneObject::Create("piece", &obj));
-        if (c.removeFrom < 0) pieces.ClearPiece();
-        else pieces.RemovePiece(c.removeFrom);
+        if (c.removeFrom < 0)
+            pieces.ClearPiece();
+        else
+            pieces.RemovePiece(c.removeFrom);
         EXPECT_EQ(pieces.PieceCout(), 4) << "destruction waits for the end of the frame";
         Frame();
-        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(static_cast<bool>(children[i]), c.survives[i]) << i;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(static_cast<bool>(children[i]), c.survives[i]) << i;
     }
 }
 

@@ -38,9 +38,13 @@ bool IsCoinColour(Color32 c) {
     return c.r > 200 && c.g > 120 && c.b < 110;
 }
 
-Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
+Vector2 Flat(engine::Vector3 v) {
+    return {v.x, v.y};
+}
 
-float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(Vector2 a, Vector2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 class UICollectEffectInGameTest : public ::testing::Test {
 protected:
@@ -75,7 +79,8 @@ protected:
         if (!app->GetEngine().Scenes().LoadScene("GameScene")) return nullptr;
         app->Step();
         GameManager* gm = GameManager::Instance();
-        for (int i = 0; gm && i < 240 && gm->State != ropemaze::GameState::Playing; ++i) app->Step();
+        for (int i = 0; gm && i < 240 && gm->State != ropemaze::GameState::Playing; ++i)
+            app->Step();
         app->StepFrames(40);  // the cover's fade
         return gm;
     }
