@@ -31,6 +31,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches only
     std::unique_ptr<Window> w(new Window());
+    SDL_version linked{};
+    SDL_GetVersion(&linked);
+    w->touchesOverViewport_ =
+        SDL_VERSIONNUM(linked.major, linked.minor, linked.patch) >= SDL_VERSIONNUM(2, 0, 18);
     w->aspect_ = static_cast<float>(width) / static_cast<float>(height);
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -48,6 +52,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         error = SDL_GetError();
         return nullptr;
     }
+    w->SetTouchAreaToOutput();
     return w;
 }
 
@@ -62,6 +67,18 @@ std::unique_ptr<RenderDevice> Window::CreateDevice() {
 }
 
 bool Window::FitFrame(RenderDevice& device) {
+    PlaceFrame();
+    bool resized = frameW_ != device.Width() || frameH_ != device.Height();
+    device.SetFrame(frameX_, frameY_, frameW_, frameH_);
+    // The device draws into the frame from its next frame on; the viewport is set here too
+    // so that touches queued before then are normalised over the frame already.
+    SDL_Rect viewport{frameX_, frameY_, frameW_, frameH_};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    if (touchesOverViewport_) SetTouchArea(frameX_, frameY_, frameW_, frameH_);
+    return resized;
+}
+
+void Window::PlaceFrame() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     outW = std::max(outW, 1);
@@ -71,14 +88,23 @@ bool Window::FitFrame(RenderDevice& device) {
         w = std::max(1, static_cast<int>(std::lround(outH * aspect_)));  // bars left and right
     else
         h = std::max(1, static_cast<int>(std::lround(outW / aspect_)));  // bars top and bottom
-    int x = (outW - w) / 2, y = (outH - h) / 2;
-    bool resized = w != frameW_ || h != frameH_;
-    frameX_ = x;
-    frameY_ = y;
+    frameX_ = (outW - w) / 2;
+    frameY_ = (outH - h) / 2;
     frameW_ = w;
     frameH_ = h;
-    device.SetFrame(x, y, w, h);
-    return resized;
+}
+
+void Window::SetTouchArea(int x, int y, int w, int h) {
+    touchX_ = x;
+    touchY_ = y;
+    touchW_ = std::max(w, 1);
+    touchH_ = std::max(h, 1);
+}
+
+void Window::SetTouchAreaToOutput() {
+    int outW = 1, outH = 1;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SetTouchArea(0, 0, outW, outH);
 }
 
 Vector2 Window::ToScreen(float windowX, float windowY) const {
@@ -91,11 +117,25 @@ Vector2 Window::ToScreen(float windowX, float windowY) const {
     return {px - static_cast<float>(frameX_), static_cast<float>(frameH_) - (py - frameY_)};
 }
 
+Vector2 Window::TouchToScreen(float x, float y) const {
+    float px = static_cast<float>(touchX_) + x * static_cast<float>(touchW_);
+    float py = static_cast<float>(touchY_) + y * static_cast<float>(touchH_);
+    return {px - static_cast<float>(frameX_), static_cast<float>(frameH_) - (py - frameY_)};
+}
+
 bool Window::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
+            // SDL resets its renderer's viewport to the whole output when the window's size
+            // changes, so touches queued after this event are normalised over that until the
+            // next FitFrame; pointer events after it already belong to the new frame.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                PlaceFrame();
+                SetTouchAreaToOutput();
+            }
             return e.window.event != SDL_WINDOWEVENT_CLOSE;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -117,9 +157,7 @@ bool Window::HandleEvent(const SDL_Event& e) {
             // Only the first finger down is the pointer; later fingers wait until it lifts.
             if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = e.tfinger.fingerId;
             if (e.tfinger.fingerId != finger_) break;
-            int winW = 1, winH = 1;
-            SDL_GetWindowSize(window_, &winW, &winH);
-            Vector2 p = ToScreen(e.tfinger.x * winW, e.tfinger.y * winH);
+            Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y);
             PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;

@@ -37,6 +37,9 @@ public:
     bool HandleEvent(const SDL_Event& event);
     // A window point (SDL coordinates, y down) in frame pixels (origin bottom-left, y up).
     Vector2 ToScreen(float windowX, float windowY) const;
+    // A touch as SDL reports it (0..1 across the area it normalises touches over, y down)
+    // in frame pixels.
+    Vector2 TouchToScreen(float x, float y) const;
 
     SDL_Window* Native() const { return window_; }
     int FrameX() const { return frameX_; }
@@ -46,11 +49,20 @@ public:
 
 private:
     Window() = default;
+    // Places the frame of the window's aspect in the middle of the output, as large as fits.
+    void PlaceFrame();
+    // The output-pixel area SDL normalises touches over: its renderer's viewport (which is
+    // the frame, or the whole output just after a resize) since SDL 2.0.18, the whole
+    // window before that.
+    void SetTouchArea(int x, int y, int w, int h);
+    void SetTouchAreaToOutput();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     float aspect_ = 9.0f / 16.0f;                            // frame width over height
     int frameX_ = 0, frameY_ = 0, frameW_ = 0, frameH_ = 0;  // output pixels
+    int touchX_ = 0, touchY_ = 0, touchW_ = 1, touchH_ = 1;  // output pixels
+    bool touchesOverViewport_ = true;
     long long finger_ = -1;  // the touch that is the primary pointer, -1 for none
 };
 
