@@ -1,9 +1,9 @@
 // Cost of building levels: generating a 20 x 32 maze (cells, carving, navigation mesh, exit
 // choice), rebuilding its navigation mesh alone, and path queries across it.
-// Run from the repository root (or set ROPEMAZE_RESOURCES) so the templates are found.
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -73,4 +73,6 @@ BENCHMARK(BM_NavMeshPaths100x20x32)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunWithContent(argc, argv);
+}

@@ -10,7 +10,6 @@
 //   BM_PlainBox2DFrame    the same frame written straight against Box2D, keeping the rope as
 //                         points: what the engine layer's cost is measured against.
 // Every operator new is counted: `allocs_per_frame`.
-// Run from the project root (the resource catalogue is found there).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bench/BenchContent.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -146,7 +146,7 @@ void Report(benchmark::State& state, const Level& level, long allocations) {
 
 bool Ready(benchmark::State& state, const Level& level) {
     if (!level.loaded) {
-        state.SkipWithError("the level or the hand was not found: run from the project root");
+        state.SkipWithError("the level or the hand was not found in the content");
         return false;
     }
     if (!level.hand->EnableMove) {
@@ -322,4 +322,6 @@ BENCHMARK(BM_RopeFrameWithLineMesh)->Arg(3000)->Arg(20000)->Unit(benchmark::kMic
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunWithContent(argc, argv);
+}

@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ResourceLocator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/EngineModules.h"
 #include "engine/render/RenderDevice.h"
@@ -22,16 +23,6 @@ namespace {
 // A level that has not ended after this much game time has failed.
 constexpr float kLevelSeconds = 900;
 
-std::filesystem::path ResourceRoot() {
-    if (const char* env = std::getenv("ROPEMAZE_RESOURCES"); env && *env) return env;
-    if (std::filesystem::is_directory("resources")) return "resources";
-#ifdef ROPEMAZE_SOURCE_RESOURCES
-    return ROPEMAZE_SOURCE_RESOURCES;
-#else
-    return "resources";
-#endif
-}
-
 }  // namespace
 
 AutoplayDriver::AutoplayDriver(AutoplayOptions options) : options_(std::move(options)) {}
@@ -45,6 +36,12 @@ AutoplayDriver::~AutoplayDriver() {
 }
 
 bool AutoplayDriver::Start(std::string& error) {
+    const engine::ResourceLocator::Result content =
+        engine::ResourceLocator::Locate(options_.resources);
+    if (!content) {
+        error = content.error;
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     if (ec) {
@@ -58,7 +55,7 @@ bool AutoplayDriver::Start(std::string& error) {
         return false;
     }
     engine::EngineOptions eo;
-    eo.resourceRoot = ResourceRoot();
+    eo.resourceRoot = content.root;
     eo.persistentDataPath = options_.dataDir;
     engine_ = std::make_unique<engine::Engine>(eo);
     engine::Screen::SetSize(kScreenWidth, kScreenHeight);

@@ -29,7 +29,7 @@ bool ParseRange(std::string_view text, int& first, int& last) {
 
 const char* AutoplayUsage() {
     return "usage: ropemaze-autoplay --data DIR --levels A-B [--play win|lose] "
-           "[--screenshots DIR --every N] [--report FILE]";
+           "[--screenshots DIR --every N] [--report FILE] [--resources DIR]";
 }
 
 std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> args,
@@ -39,7 +39,7 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a != "--data" && a != "--levels" && a != "--play" && a != "--screenshots" &&
-            a != "--every" && a != "--report") {
+            a != "--every" && a != "--report" && a != "--resources") {
             error = "unknown option " + a;
             return std::nullopt;
         }
@@ -73,8 +73,10 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
                 return std::nullopt;
             }
             haveEvery = true;
-        } else {
+        } else if (a == "--report") {
             o.reportFile = v;
+        } else {
+            o.resources = v;
         }
     }
     if (o.dataDir.empty())

@@ -1,7 +1,7 @@
 #pragma once
 // The autoplay driver's command line:
 //   ropemaze-autoplay --data DIR --levels A-B [--play win|lose]
-//                     [--screenshots DIR --every N] [--report FILE]
+//                     [--screenshots DIR --every N] [--report FILE] [--resources DIR]
 
 #include <filesystem>
 #include <optional>
@@ -19,6 +19,7 @@ struct AutoplayOptions {
     std::filesystem::path screenshotDir;  // empty: no screenshots
     int every = 0;                        // frames between screenshots
     std::filesystem::path reportFile;     // empty: no report file
+    std::filesystem::path resources;      // empty: found as the game finds it
 };
 
 // Parses the arguments after the program name. On a mistake returns nothing and says what

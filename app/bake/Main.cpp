@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResourceLocator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateWriter.h"
@@ -164,8 +165,13 @@ int main(int argc, char** argv) {
             "usage: ropemaze-bake [--resources DIR] [--levels N | A-B] [--check | --table]\n");
         return 2;
     }
+    const engine::ResourceLocator::Result content = engine::ResourceLocator::Locate(o.resources);
+    if (!content) {
+        std::fprintf(stderr, "ropemaze-bake: %s\n", content.error.c_str());
+        return 1;
+    }
     engine::EngineOptions eo;
-    eo.resourceRoot = o.resources;
+    eo.resourceRoot = content.root;
     eo.persistentDataPath = fs::temp_directory_path() / "ropemaze-bake";
     Engine engine(eo);
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);

@@ -6,10 +6,14 @@
 //   --frames N            stop after N frames (headless default: 1)
 //   --screenshot FILE     save the last frame as PNG
 //   --size WxH            window size in points, or the headless frame in pixels
+//   --resources DIR       the content folder (default: ROPEMAZE_RESOURCES, else found
+//                         beside the executable or in its installed data folder)
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "engine/core/ResourceLocator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "src/game/GameTypes.h"
@@ -20,7 +24,7 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
-                 "[--data DIR] [--level N]\n");
+                 "[--data DIR] [--level N] [--resources DIR]\n");
 }
 
 }  // namespace
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool sizeGiven = false;
     int level = -1;
+    std::filesystem::path resources;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -47,6 +52,8 @@ int main(int argc, char** argv) {
                 Usage();
                 return 2;
             }
+        } else if (a == "--resources" && hasValue) {
+            resources = argv[++i];
         } else if (a == "--screenshot" && hasValue) {
             screenshot = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -67,6 +74,12 @@ int main(int argc, char** argv) {
         options.height = 1920;
     }
 
+    const engine::ResourceLocator::Result content = engine::ResourceLocator::Locate(resources);
+    if (!content) {
+        std::fprintf(stderr, "ropemaze: %s\n", content.error.c_str());
+        return 1;
+    }
+    options.engine.resourceRoot = content.root;
     options.keepFrames = !screenshot.empty();
     engine::Application app(options);
     if (!app.Start()) {

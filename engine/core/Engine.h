@@ -39,7 +39,7 @@ public:
 };
 
 struct EngineOptions {
-    std::filesystem::path resourceRoot;        // empty: ROPEMAZE_RESOURCES or ./resources
+    std::filesystem::path resourceRoot;        // empty: the one ResourceLocator finds
     std::filesystem::path persistentDataPath;  // empty: $XDG_DATA_HOME/ropemaze
 };
 

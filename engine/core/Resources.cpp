@@ -6,6 +6,7 @@
 
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResourceLocator.h"
 
 namespace engine {
 
@@ -36,11 +37,6 @@ Catalogue& Cat() {
     return c;
 }
 
-fs::path DefaultRoot() {
-    if (const char* env = std::getenv("ROPEMAZE_RESOURCES"); env && *env) return env;
-    return "resources";
-}
-
 fs::path DefaultPersistent() {
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -53,6 +49,20 @@ fs::path DefaultPersistent() {
 }
 
 }  // namespace
+
+const fs::path& Resources::DefaultRoot() {
+    // Searched for once: the inputs (command line aside) do not change while the process runs.
+    // When nothing is found the reason is logged once, and the root names where a build tree
+    // would hold the content, so loads fail as missing content instead of reading whatever
+    // the working folder holds.
+    static const fs::path root = [] {
+        ResourceLocator::Result r = ResourceLocator::Locate();
+        if (!r.root.empty()) return r.root;
+        Log::Error(r.error);
+        return ResourceLocator::ExecutableDir() / ResourceLocator::kBesideExecutable;
+    }();
+    return root;
+}
 
 const fs::path& Resources::Root() {
     auto& c = Cat();

@@ -54,7 +54,10 @@ public:
     static bool Exists(std::string_view path);
 
     static const std::filesystem::path& Root();
-    // Changing the root empties the cache.
+    // The content folder ResourceLocator finds for this process (environment, beside the
+    // executable, installed); the root until another is set.
+    static const std::filesystem::path& DefaultRoot();
+    // Changing the root empties the cache; an empty path sets the default root.
     static void SetRoot(const std::filesystem::path& root);
     // Later loads read the files again; assets already handed out stay valid (they are kept
     // until the process ends).

@@ -18,7 +18,7 @@ std::optional<ropemaze_app::AutoplayOptions> Parse(std::vector<std::string> args
 TEST(AutoplayOptionsTest, ReadsEveryOption) {
     std::string error;
     auto o = Parse({"--data", "/tmp/d", "--levels", "3-17", "--play", "lose", "--screenshots",
-                    "shots", "--every", "30", "--report", "r.json"},
+                    "shots", "--every", "30", "--report", "r.json", "--resources", "content"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -28,6 +28,7 @@ TEST(AutoplayOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->screenshotDir, "shots");
     EXPECT_EQ(o->every, 30);
     EXPECT_EQ(o->reportFile, "r.json");
+    EXPECT_EQ(o->resources, "content");
 }
 
 TEST(AutoplayOptionsTest, DefaultsToWinningWithoutScreenshotsOrReport) {
@@ -39,6 +40,7 @@ TEST(AutoplayOptionsTest, DefaultsToWinningWithoutScreenshotsOrReport) {
     EXPECT_EQ(o->play, PlayGoal::Win);
     EXPECT_TRUE(o->screenshotDir.empty());
     EXPECT_TRUE(o->reportFile.empty());
+    EXPECT_TRUE(o->resources.empty());
 }
 
 TEST(AutoplayOptionsTest, RefusesMistakesWithAReason) {

@@ -1,7 +1,8 @@
 #include "tests/support/TestEngine.h"
 
-#include <cstdlib>
 #include <random>
+
+#include "engine/core/Resources.h"
 
 namespace testing_support {
 
@@ -15,8 +16,7 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
 }
 
 std::filesystem::path ResourceRoot() {
-    if (const char* env = std::getenv("ROPEMAZE_RESOURCES")) return env;
-    return "resources";
+    return engine::Resources::DefaultRoot();
 }
 
 namespace {
@@ -38,8 +38,6 @@ EngineTest::~EngineTest() {
 }  // namespace testing_support
 
 #include <fstream>
-
-#include "engine/core/Resources.h"
 
 namespace testing_support {
 

@@ -10,6 +10,8 @@
 namespace testing_support {
 
 std::filesystem::path MakeTempDir(const std::string& prefix);
+// The shipped content folder, found as the game finds it (ROPEMAZE_RESOURCES, else beside
+// the test executable), so a test executable runs from any working folder.
 std::filesystem::path ResourceRoot();
 
 class EngineTest : public ::testing::Test {
