@@ -23,6 +23,12 @@ std::string Quoted(const fs::path& p) {
     return "\"" + p.string() + "\"";
 }
 
+std::string Hint(const ResourceLocator::Inputs& in) {
+    std::string variable = ResourceLocator::kEnvironmentVariable;
+    return in.programTakesOption ? "name one with --resources DIR or " + variable
+                                 : "name one with " + variable;
+}
+
 }  // namespace
 
 ResourceLocator::Result ResourceLocator::Find(const Inputs& in) {
@@ -41,10 +47,7 @@ ResourceLocator::Result ResourceLocator::Find(const Inputs& in) {
         return r;
     }
     if (in.executableDir.empty()) {
-        r.error = std::string(
-                      "no resources folder: the executable's folder is unknown; name one "
-                      "with --resources DIR or ") +
-                  kEnvironmentVariable;
+        r.error = "no resources folder: the executable's folder is unknown; " + Hint(in);
         return r;
     }
     std::vector<fs::path> tried;
@@ -55,20 +58,26 @@ ResourceLocator::Result ResourceLocator::Find(const Inputs& in) {
         tried.push_back(candidate);
     }
     r.error = "no resources folder: looked in " + Quoted(tried[0]) + " and " + Quoted(tried[1]) +
-              "; name one with --resources DIR or " + kEnvironmentVariable;
+              "; " + Hint(in);
     return r;
 }
 
-ResourceLocator::Inputs ResourceLocator::ForThisProcess(const fs::path& option) {
+ResourceLocator::Inputs ResourceLocator::ForThisProcess() {
     Inputs in;
-    in.option = option;
     if (const char* env = std::getenv(kEnvironmentVariable)) in.environment = env;
     in.executableDir = ExecutableDir();
     return in;
 }
 
 ResourceLocator::Result ResourceLocator::Locate(const fs::path& option) {
-    return Find(ForThisProcess(option));
+    Inputs in = ForThisProcess();
+    in.option = option;
+    in.programTakesOption = true;
+    return Find(in);
+}
+
+ResourceLocator::Result ResourceLocator::Locate() {
+    return Find(ForThisProcess());
 }
 
 fs::path ResourceLocator::ExecutableDir() {

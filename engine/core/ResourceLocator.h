@@ -25,6 +25,7 @@ public:
     // What one search looks at; empty members take no part.
     struct Inputs {
         std::filesystem::path option;         // the command line's folder
+        bool programTakesOption = false;      // the error's hint names --resources
         std::string environment;              // the environment variable's value
         std::filesystem::path executableDir;  // the folder of the running executable
     };
@@ -37,10 +38,13 @@ public:
 
     // Runs the search over the given inputs (no process state is read: tests drive this).
     static Result Find(const Inputs& inputs);
-    // The inputs of this process: `option`, the environment variable, the executable's folder.
-    static Inputs ForThisProcess(const std::filesystem::path& option = {});
-    // Find(ForThisProcess(option)).
-    static Result Locate(const std::filesystem::path& option = {});
+    // The environment variable and the executable's folder of this process.
+    static Inputs ForThisProcess();
+    // The search for a program that takes --resources DIR (`option`, empty when not given).
+    static Result Locate(const std::filesystem::path& option);
+    // The search for a program without that option (tests, benchmarks, an engine made
+    // without a root).
+    static Result Locate();
 
     // The running executable's folder (through /proc/self/exe); empty when it cannot be read.
     static std::filesystem::path ExecutableDir();

@@ -77,6 +77,7 @@ TEST_F(ResourceLocatorTest, ANamedFolderThatIsMissingIsAnErrorNotAFallBack) {
 
 TEST_F(ResourceLocatorTest, NothingFoundNamesEveryPlaceItLookedInOneLine) {
     ResourceLocator::Inputs in;
+    in.programTakesOption = true;
     in.executableDir = top / "lone/bin";
     ResourceLocator::Result r = ResourceLocator::Find(in);
     EXPECT_FALSE(r);
@@ -84,6 +85,12 @@ TEST_F(ResourceLocatorTest, NothingFoundNamesEveryPlaceItLookedInOneLine) {
     EXPECT_EQ(r.error, "no resources folder: looked in \"" + (top / "lone/bin/resources").string() +
                            "\" and \"" + (top / "lone/share/ropemaze/resources").string() +
                            "\"; name one with --resources DIR or ROPEMAZE_RESOURCES");
+
+    // A program without the option (a test, a benchmark) is not told to use it.
+    in.programTakesOption = false;
+    r = ResourceLocator::Find(in);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("; name one with ROPEMAZE_RESOURCES"), std::string::npos) << r.error;
 
     in.executableDir.clear();  // /proc/self/exe unreadable
     r = ResourceLocator::Find(in);
