@@ -22,6 +22,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(
 }
 
 Engine::~Engine() {
+    mainThread_->Clear();
     scenes_->UnloadAll();
     destroyQueue_.clear();
     // Systems go in reverse order: later ones may lean on earlier ones.
@@ -54,6 +55,7 @@ void Engine::Step(float seconds) {
     ++t.frameCount;
 
     for (auto& s : systems_) s->OnFrameBegin();
+    mainThread_->RunPending();
     dispatch_.RunStart();
 
     t.fixedAccumulator += t.deltaTime;

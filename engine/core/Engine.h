@@ -4,10 +4,10 @@
 // through it.
 //
 // One frame, in order:
-//   systems' frame start (input) → start pass → physics steps, each: OnPhysicsStep of every
-//   component, then the systems' world step (physics, triggers) → start pass → OnUpdate →
-//   resumed routines → systems' tween update → OnAfterFrame → objects destroyed during the
-//   frame are removed → scene loading advances → systems' render.
+//   systems' frame start (input) → work posted to the main thread → start pass → physics steps,
+//   each: OnPhysicsStep of every component, then the systems' world step (physics, triggers) →
+//   start pass → OnUpdate → resumed routines → systems' tween update → OnAfterFrame → objects
+//   destroyed during the frame are removed → scene loading advances → systems' render.
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/ComponentDispatch.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -61,6 +62,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     ComponentDispatch& Dispatch() { return dispatch_; }
     SceneManager& Scenes() { return *scenes_; }
+    // Where other threads post work for this engine's main thread; hold it weakly there.
+    const std::shared_ptr<MainThreadQueue>& MainThread() const { return mainThread_; }
     const EngineOptions& Options() const { return options_; }
 
     template <class T, class... Args>
@@ -94,6 +97,7 @@ private:
     TimeState time_;
     ComponentDispatch dispatch_;
     RoutineScheduler routines_{time_};
+    std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::type_index> systemTypes_;
     std::unique_ptr<SceneManager> scenes_;

@@ -17,6 +17,7 @@
 #include "src/maze/MazeTypes.h"
 #include "src/player/UserDataAutoSave.h"
 #include "src/rope/RopeTypes.h"
+#include "src/services/ServicesTypes.h"
 #include "src/ui/UICollectEffect.h"
 
 namespace ropemaze {
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     RegisterFoundationTypes();         // the pool manager the audio manager template carries
     engine::RegisterAnimationTypes();  // skins, traps, coins and the goal are figures
     RegisterRopeTypes();
+    RegisterServicesTypes();
     RegisterFoundationTypes();  // the object pool the audio manager and the coin effect use
     TypeRegistry::RegisterComponent<LevelPrefab>();
     TypeRegistry::RegisterComponent<MapLegend>();

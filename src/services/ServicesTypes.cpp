@@ -1,0 +1,12 @@
+#include "src/services/ServicesTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "src/services/ZorvoAnalytics.h"
+
+namespace ropemaze {
+
+void RegisterServicesTypes() {
+    engine::TypeRegistry::RegisterComponent<ZorvoAnalytics>();
+}
+
+}  // namespace ropemaze
