@@ -1,18 +1,17 @@
 #include "engine/core/ContentJson.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
+
+#include "engine/core/FloatText.h"
 
 namespace engine {
 
 Json FloatToJson(float value) {
     if (!std::isfinite(value)) return 0.0;  // JSON has no infinities; content never needs them
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc{}) return static_cast<double>(value);
-    *end = '\0';
-    double d = std::strtod(buf, nullptr);
+    // The double that the float's shortest text spells: 0.1f is written as 0.1, not as
+    // 0.10000000149011612.
+    double d = 0;
+    ParseFloatText(ShortestFloatText(value), d);
     if (d == std::floor(d) && std::fabs(d) < 1e15) return static_cast<int64_t>(d);
     return d;
 }

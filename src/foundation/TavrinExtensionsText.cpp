@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
+#include "engine/core/FloatText.h"
 #include "engine/ui/Text.h"
 #include "src/foundation/TavrinExtensions.h"
 
@@ -25,8 +27,12 @@ bool ParseNumber(std::string_view text, T& out) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::ParseFloatText(text, out);
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc{} && end == text.data() + text.size();
+    }
 }
 
 std::vector<std::string_view> Split(std::string_view s) {
@@ -39,18 +45,6 @@ std::vector<std::string_view> Split(std::string_view s) {
         start = at + 1;
     }
     return parts;
-}
-
-std::string ShortestText(double v) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string();
-}
-
-std::string ShortestText(float v) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string();
 }
 
 template <class... Args>
@@ -86,7 +80,8 @@ std::string TavrinExtensions::ToStringLine(const std::vector<int>& list) {
 
 std::string TavrinExtensions::ToStringLine(const std::vector<float>& list) {
     std::string line;
-    for (size_t i = 0; i < list.size(); ++i) line += (i ? ";" : "") + ShortestText(list[i]);
+    for (size_t i = 0; i < list.size(); ++i)
+        line += (i ? ";" : "") + engine::ShortestFloatText(list[i]);
     return line;
 }
 
@@ -218,7 +213,7 @@ std::string TavrinExtensions::ToShortString(double iValue) {
     }
     if (iValue >= 1) return std::to_string(static_cast<long long>(iValue));
     const double nudge = iValue >= 0 ? 1e-7 : -1e-7;  // 0.29 * 100 is 28.999...
-    return ShortestText(std::trunc(iValue * 100 + nudge) / 100);
+    return engine::ShortestFloatText(std::trunc(iValue * 100 + nudge) / 100);
 }
 
 void TavrinExtensions::SetText(engine::Text* txt, const std::string& content) {

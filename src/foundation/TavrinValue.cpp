@@ -1,8 +1,8 @@
 #include "src/foundation/TavrinValue.h"
 
-#include <charconv>
 #include <cstdio>
 
+#include "engine/core/FloatText.h"
 #include "src/foundation/TavrinExtensions.h"
 
 namespace ropemaze {
@@ -21,8 +21,7 @@ double ParseDouble(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return ec == std::errc{} && end == text.data() + text.size() && !text.empty() ? v : 0.0;
+    return engine::ParseFloatText(text, v) ? v : 0.0;
 }
 
 std::string Shortest(float v) {

@@ -1,8 +1,9 @@
 #include "src/player/JsonWriter.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/core/FloatText.h"
 
 namespace ropemaze {
 
@@ -90,13 +91,11 @@ void JsonWriter::String(std::string_view v) {
 }
 
 std::string JsonWriter::FormatFloat(float v) {
-    // to_chars is locale-independent and, with a precision, formats exactly like "%.7g".
-    char buf[32];
-    auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+    // Seven digits, or nine when seven do not read back as the same float.
+    std::string text = engine::FloatTextWithDigits(v, 7);
     float back = 0;
-    std::from_chars(buf, written.ptr, back);
-    if (back != v) written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
-    std::string text(buf, written.ptr);
+    engine::ParseFloatText(text, back);
+    if (back != v) text = engine::FloatTextWithDigits(v, 9);
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;
 }
