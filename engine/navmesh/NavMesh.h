@@ -52,6 +52,7 @@ public:
 
 private:
     static const std::vector<NavMeshBuildSettings>& Settings();
+    static const std::vector<const NavMeshData*>& Meshes();
 };
 
 }  // namespace engine
