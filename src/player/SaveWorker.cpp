@@ -28,12 +28,24 @@ SaveWorker::~SaveWorker() {
 }
 
 void SaveWorker::Enqueue(fs::path path, std::string text) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the save is written at once, the same way.
+    uint64_t ticket = 0;
+    {
+        std::lock_guard lock(mutex_);
+        ticket = ++nextTicket_;
+    }
+    Write({std::move(path), std::move(text), ticket});
+    std::lock_guard lock(mutex_);
+    finishedTicket_ = ticket;
+#else
     {
         std::lock_guard lock(mutex_);
         queue_.push_back({std::move(path), std::move(text), ++nextTicket_});
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
+#endif
 }
 
 void SaveWorker::Flush() {
@@ -64,22 +76,27 @@ void SaveWorker::Run() {
         for (const Job& later : queue_) superseded |= later.path == job.path;
         if (!superseded) {
             lock.unlock();
-            std::string error;
-            bool ok = false;
-            try {
-                ok = WriteFileAtomically(job.path, GZip::Compress(job.text), error);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
+            Write(job);
             lock.lock();
-            if (ok)
-                ++writes_;
-            else
-                errors_.push_back("saving " + job.path.string() + " failed: " + error);
         }
         finishedTicket_ = job.ticket;
         done_.notify_all();
     }
+}
+
+void SaveWorker::Write(const Job& job) {
+    std::string error;
+    bool ok = false;
+    try {
+        ok = WriteFileAtomically(job.path, GZip::Compress(job.text), error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    std::lock_guard lock(mutex_);
+    if (ok)
+        ++writes_;
+    else
+        errors_.push_back("saving " + job.path.string() + " failed: " + error);
 }
 
 bool SaveWorker::WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes,

@@ -44,6 +44,8 @@ private:
         uint64_t ticket;
     };
     void Run();
+    // Compresses and writes one save, and counts it (takes the lock itself).
+    void Write(const Job& job);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
