@@ -17,9 +17,11 @@ public:
     CellWallOpen EnterFrom = CellWallOpen::Center;
     engine::Ref<engine::SceneObject> tr_dogPos;
     engine::Ref<engine::SceneObject> tr_charPos;
-    engine::Ref<engine::SceneObject> tr_appendNavmesh;
     float WidthAppend = 0;   // extra width beside the maze, in cells
     float HeightAppend = 0;  // extra height beside the maze, in cells
+
+    // --- read from content, used by nothing ----------------------------------------------
+    engine::Ref<engine::SceneObject> tr_appendNavmesh;
 
     void Fields(engine::FieldVisitor& v) override {
         Component::Fields(v);

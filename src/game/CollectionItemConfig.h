@@ -20,7 +20,6 @@ class CollectionItemConfig : public engine::Asset {
 public:
     int32_t ItemId = 0;  // unique within ItemType
     CollectionItemType ItemType = CollectionItemType::None;
-    std::string ItemName;
     engine::AssetRef<engine::Sprite> spr_item;
     engine::AssetRef<engine::Sprite> spr_itemOutline;  // empty: screens use spr_item
     // Level index (0-based) from which progress reaches the item; the sort key of every list.
@@ -28,13 +27,18 @@ public:
     engine::AssetRef<engine::Template> prefabDropItem;    // character items: the item to find
     engine::AssetRef<engine::Template> prefabMazeRunner;  // the in-level figure
     engine::AssetRef<engine::Template> prefabDogMouth;    // dogs: the head the hand carries
-    engine::AssetRef<engine::Template> prefabUI;          // the figure shown in screens
     engine::AssetRef<engine::Texture> tex_DogTile;        // dogs: body tiled along the rope
     float dogTileWidth = 20;     // dogs: width of the rope drawn with tex_DogTile
     bool IsDefaultItem = false;  // a new player starts with it equipped
-    bool Unlockable = false;
     // Level index whose end offers the item in the unlock popup (shown as this + 1).
     int32_t UnlockRequireLevelIndex = 0;
+
+    // --- read from content, used by nothing yet ------------------------------------------
+    // The figure the home screen and the end-of-level popup will show for the item.
+    engine::AssetRef<engine::Template> prefabUI;
+    // Carried by the asset's format and kept so that it loads; no operation reads them.
+    std::string ItemName;
+    bool Unlockable = false;
     int32_t UnlockRequireAdsCount = 0;
     int32_t UnlockRequireTrapsCount = 0;
     int32_t UnlockRequireSkinCount = 0;

@@ -51,9 +51,7 @@ public:
     GamePlayType GameMode = GamePlayType::FindItemInMaze;  // copied from the layout
     engine::Ref<InputController> input;  // its first child is hidden when the level is won
     engine::Ref<HandDrag> go_hand;
-    engine::Ref<engine::SceneObject> go_DogMazeRunner;
-    engine::Ref<engine::Camera> CameraMain;  // fitted to the maze at load
-    int32_t LayerMaskWallCheck = 0;
+    engine::Ref<engine::Camera> CameraMain;          // fitted to the maze at load
     int32_t LayerMaskPickCheck = 0;                  // layers of the things the hand can touch
     engine::Ref<engine::SpriteRenderer> img_bgGame;  // the layout's background, behind the maze
     engine::Ref<engine::Text> txt_currentGold;
@@ -64,11 +62,6 @@ public:
     engine::Ref<engine::Button> btn_Pause;
     engine::Ref<engine::Button> btn_moreCoins;
     engine::Ref<UIInterimResult> popupEndGame;
-    // Where the more-coins, coming-soon, collections and unlock popups are placed.
-    engine::Ref<engine::SceneObject> popupMoreCoins;
-    engine::Ref<engine::SceneObject> popupComingSoon;
-    engine::Ref<engine::SceneObject> popupCollections;
-    engine::Ref<engine::SceneObject> popupUnlock;
     engine::Ref<engine::Button> btn_SureQuit;       // optional
     engine::Ref<engine::Button> btn_SureBack;       // optional
     engine::Ref<engine::SceneObject> go_popupSure;  // the quit confirmation
@@ -92,6 +85,18 @@ public:
     bool isWin = true;  // cleared by a trap
     std::function<void()> interActionWhenDone;
     DateTime lastTimeShowInter = DateTime::MinValue();
+
+    // --- read from content, used by nothing yet ------------------------------------------
+    // The game scene's format carries these and they stay so that scenes keep loading, but
+    // no operation reads them (the walls stop the hand's body through physics, with no mask).
+    engine::Ref<engine::SceneObject> go_DogMazeRunner;
+    int32_t LayerMaskWallCheck = 0;
+    // Where the more-coins, coming-soon, collections and unlock popups are placed; read once
+    // those popups open from the game scene.
+    engine::Ref<engine::SceneObject> popupMoreCoins;
+    engine::Ref<engine::SceneObject> popupComingSoon;
+    engine::Ref<engine::SceneObject> popupCollections;
+    engine::Ref<engine::SceneObject> popupUnlock;
 
     // Raised when play begins; every listener is removed when a controller is destroyed.
     static Event<> OnGameStart;

@@ -15,9 +15,13 @@ namespace ropemaze {
 class MapLegend : public engine::Component {
     ENGINE_TYPE(MapLegend)
 public:
-    MapObjectType ObjectType = MapObjectType::PickupItem;
     int32_t CoinValue = 0;  // coins awarded by the coin placed here
     int32_t ItemId = 0;     // trap markers: number of the trap template
+
+    // --- written by the level baker, read by nothing -------------------------------------
+    // The layout keeps its items, traps and coins in three lists, so the game never asks a
+    // marker what it marks.
+    MapObjectType ObjectType = MapObjectType::PickupItem;
 
     void Fields(engine::FieldVisitor& v) override {
         Component::Fields(v);

@@ -20,6 +20,9 @@ class ObjectCoin : public engine::Component, public IHander {
 public:
     int32_t CoinReward = 0;  // set at load from the marker's CoinValue
     bool triggered = false;  // collected
+
+    // --- read from content, used by nothing ----------------------------------------------
+    // Kept so that the coin template loads; the hand finds coins by their cell, not by this.
     engine::Ref<engine::Collider2D> boxColTrigger;
 
     void Fields(engine::FieldVisitor& v) override;

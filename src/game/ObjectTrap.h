@@ -18,8 +18,11 @@ class ObjectTrap : public engine::Component, public IHander {
     ENGINE_TYPE(ObjectTrap)
 public:
     engine::Ref<engine::Animator> anim_Trap;  // states "Idle" and "Release"
+    bool triggered = false;                   // sprung
+
+    // --- read from content, used by nothing ----------------------------------------------
+    // Kept so that the trap templates load; the hand finds traps by their cell, not by this.
     engine::Ref<engine::Collider2D> boxColTrigger;
-    bool triggered = false;  // sprung
 
     void Fields(engine::FieldVisitor& v) override;
     void OnCreate() override;

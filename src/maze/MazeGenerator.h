@@ -58,7 +58,6 @@ public:
     engine::AssetRef<engine::Template> cellPrefab;  // scale x = cell size
     bool disableCellSprite = false;
     engine::Ref<engine::NavMeshSurface> NavSurface;
-    int32_t centreSize = 2;  // unused: the centre room is always 2 x 2
     CellMap allCells;
     std::vector<Cell*> unvisited;
     std::vector<Cell*> stack;  // top = back
@@ -81,6 +80,9 @@ public:
     engine::Ref<engine::SceneObject> tr_MazeParenting;  // "Maze Parent"
     engine::Ref<MapLegend> LegendExit;
     engine::Ref<MapLegendStartPos> LegendStartPos;
+
+    // --- read from content, used by nothing ----------------------------------------------
+    int32_t centreSize = 2;  // the centre room is always 2 x 2
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -50,44 +50,28 @@ public:
     static constexpr float kProbeRadius = 0.45f;     // around the probed cell's centre
     static constexpr float kStopDistanceSq = 0.01f;  // closer than 0.1 to the finger: stop
 
-    ControlType controlType = ControlType::Rope;
     engine::Ref<Rope2D> rope2D;
     engine::Ref<engine::SpriteRenderer> srHand;
     engine::Ref<engine::SceneObject> tr_HandModel;  // turned along the rope
-    engine::Ref<engine::SceneObject> point;
-    engine::AssetRef<engine::Sprite> spHandHold;  // shown while returning
-    float speed = 1;                              // return speed, world units per second
-    float speedMazeRun = 5;                       // runner speed, world units per second
-    bool isHoldTarget = false;                    // keep holding the taken thing after a return
+    engine::AssetRef<engine::Sprite> spHandHold;    // shown while returning
+    float speed = 1;                                // return speed, world units per second
+    float speedMazeRun = 5;                         // runner speed, world units per second
+    bool isHoldTarget = false;                      // keep holding the taken thing after a return
     bool canMoveBack = true;
-    engine::Ref<Collision2DComponent> colider2d;        // relay of the contact trigger
-    engine::Ref<engine::SceneObject> collisionToCheck;  // whose cell the probe examines
-    bool isRotation = true;
-    float speedRotation = 10;
+    engine::Ref<Collision2DComponent> colider2d;         // relay of the contact trigger
+    engine::Ref<engine::SceneObject> collisionToCheck;   // whose cell the probe examines
     engine::Ref<engine::CircleCollider2D> colliderMove;  // what the walls stop
     float speedDrag = 8;                                 // world units per second
-    engine::Ref<engine::Collider2D> boxColTrigger;
-    float collisionOffset = 0;
-    int32_t movementFilter = 0;
     engine::Ref<engine::Rigidbody2D> rig;
-    bool isMoveBack = false;                // a return or a run is in progress
-    bool isLock = false;                    // refuses returns and runs while set
-    engine::Ref<engine::Component> hander;  // the thing held (an IHander component)
-    engine::Vector3 posDefaut;              // the rope's anchor at level start
-    engine::Vector3 posUpdate;
-    engine::Vector2 posRigDefaut;
-    engine::Vector3 objFollowPosition;
+    bool isMoveBack = false;                  // a return or a run is in progress
+    bool isLock = false;                      // refuses returns and runs while set
+    engine::Ref<engine::Component> hander;    // the thing held (an IHander component)
+    engine::Vector3 posDefaut;                // the rope's anchor at level start
     engine::AssetRef<engine::Sprite> spHand;  // the normal picture
     bool isHold = false;                      // the input controller holds this hand
-    engine::Ref<engine::Camera> cam;
-    engine::Vector3 offsetPointDefaut;
-    bool IsMoveTeleport = false;
-    bool IsMoved = false;
-    float timeDragCurrent = 0;
-    float timeDrag = 0.2f;
-    engine::Quaternion tr_hand_rot_default;  // the model's rotation at level start
-    engine::Quaternion rotDefault;           // the hand's rotation at level start
-    engine::Vector3 posDefault;              // the hand's position at level start
+    engine::Quaternion tr_hand_rot_default;   // the model's rotation at level start
+    engine::Quaternion rotDefault;            // the hand's rotation at level start
+    engine::Vector3 posDefault;               // the hand's position at level start
     bool EnableMove = false;     // the finger is pressed on the hand: the body is steered
     bool disabled = false;       // for good, after a trap
     float SpeedFollowDrag = 10;  // per second: how fast the velocity reaches the wanted one
@@ -105,6 +89,28 @@ public:
     engine::Tween moveMazeRunnerSequence;
     Event<engine::SceneObject*> OnHandMoveBack;  // the carried item, when a return ends
     engine::Ref<engine::SceneObject> go_grabbedItem;
+
+    // --- read from content, used by nothing ----------------------------------------------
+    // The hand's content format carries these; no operation reads them. They stay so that
+    // existing hand templates and scenes keep loading (unknown fields are rejected).
+    ControlType controlType = ControlType::Rope;
+    engine::Ref<engine::SceneObject> point;
+    bool isRotation = true;
+    float speedRotation = 10;
+    engine::Ref<engine::Collider2D> boxColTrigger;
+    float collisionOffset = 0;
+    int32_t movementFilter = 0;
+    engine::Vector2 posRigDefaut;
+    engine::Vector3 objFollowPosition;
+    engine::Vector3 offsetPointDefaut;
+    bool IsMoveTeleport = false;
+    bool IsMoved = false;
+    float timeDragCurrent = 0;
+    float timeDrag = 0.2f;
+    // Written, but read by nothing: the last steering target (Move) and the camera handed
+    // to UpdateCanvasLine (the rope's line canvas keeps that camera for itself).
+    engine::Vector3 posUpdate;
+    engine::Ref<engine::Camera> cam;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -56,16 +56,21 @@ public:
     engine::Ref<engine::EdgeCollider2D> edgeCollider2D;
     engine::Ref<engine::SceneObject> PointAppendEnd;  // the anchor on the dog
     engine::Ref<HandDrag> handDrag;
-    engine::Ref<Collision2DComponent> collision;
     std::vector<engine::Vector2> edgePointDraw = std::vector<engine::Vector2>(10);
     float aspectRatio = 1;  // screen width / 1080
     float capLineWidthDefaut = 20;
-    float capLineWidthPullBack = 15;
     bool rending = false;  // rebuilt and drawn after every frame
     std::vector<engine::Vector3> wayPoints;
-    bool _oneFrame = false;
     engine::Color lineColorCurrent = engine::Color::White();
     bool updatingTrail = false;  // recording; clear: the way points are frozen
+
+    // --- read from content, used by nothing ----------------------------------------------
+    // Carried by the rope's content format and kept so that existing templates load; no
+    // operation reads them. `collision` is filled in by Init (the first contact relay among
+    // the rope's children) and then left alone.
+    engine::Ref<Collision2DComponent> collision;
+    float capLineWidthPullBack = 15;
+    bool _oneFrame = false;
     float RefineDistance = 0.1f;
 
     void Fields(engine::FieldVisitor& v) override;

@@ -26,13 +26,16 @@ class UICollectEffect : public Singleton<UICollectEffect> {
     ENGINE_TYPE(UICollectEffect)
 
 public:
-    engine::Ref<engine::Canvas> canvasCoin;  // the overlay canvas holding the coins
     engine::Ref<engine::RectTransform> rct_coinsParent;
     engine::AssetRef<engine::Template> go_coin;  // one coin: an Image in a RectTransform
     float RangeBloom = 100;      // largest burst offset on each axis, in the parent's units
     float DurationBloom = 0.5f;  // seconds of the burst
     float DurationFlyMin = 1;    // range of the flight time in seconds (both inclusive)
     float DurationFlyMax = 2;
+
+    // --- read from content, used by nothing ----------------------------------------------
+    // The overlay canvas that holds the coins; the coins are placed through rct_coinsParent.
+    engine::Ref<engine::Canvas> canvasCoin;
 
     void Fields(engine::FieldVisitor& v) override;
 
