@@ -22,7 +22,6 @@
 
 namespace ropemaze {
 
-using engine::Quaternion;
 using engine::RigidbodyType2D;
 using engine::SceneObject;
 using engine::Vector2;
@@ -91,11 +90,17 @@ bool HandDrag::GrabbedItemEmpty() const {
     return !item || item->IsDestroying();
 }
 
-std::vector<Vector3> HandDrag::WayPoint() {
-    Rope2D* rope = rope2D.Get();
+std::optional<Vector3> HandDrag::AnchorAtStart() const {
+    if (RopeGameLink::Current().IsFindItem()) return posDefaut;
+    return std::nullopt;
+}
+
+std::vector<Vector3> HandDrag::WayPoint() const {
+    const Rope2D* rope = rope2D.Get();
     if (!rope) return {};
-    std::vector<Vector3>& points = rope->WayPoints();
-    if (RopeGameLink::Current().IsFindItem() && !points.empty()) points.back() = posDefaut;
+    std::vector<Vector3> points = rope->WayPoints();
+    if (std::optional<Vector3> anchor = AnchorAtStart(); anchor && !points.empty())
+        points.back() = *anchor;
     return points;
 }
 
@@ -204,16 +209,9 @@ void HandDrag::OnPhysicsStep() {
 }
 
 void HandDrag::TurnModelAlongRope() {
-    Rope2D* rope = rope2D.Get();
+    const Rope2D* rope = rope2D.Get();
     SceneObject* model = tr_HandModel.Get();
-    if (!rope) return;
-    // Same as WayPoint(), without copying a rope of thousands of points every step.
-    std::vector<Vector3>& points = rope->WayPoints();
-    if (RopeGameLink::Current().IsFindItem() && !points.empty()) points.back() = posDefaut;
-    if (!model || points.size() < 2) return;
-    Vector3 forward = points[0] - points[1];
-    if (forward.SqrMagnitude() == 0) return;  // no direction to face
-    model->GetTransform().SetRotation(Quaternion::LookRotation(forward, Vector3::Up()));
+    if (rope && model) rope->TurnAlongHandEnd(model->GetTransform(), AnchorAtStart());
 }
 
 void HandDrag::ProbeCell() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
@@ -122,9 +123,9 @@ public:
     // No item carried: none taken, or the taken one is gone or going.
     bool GrabbedItemEmpty() const;
 
-    // A copy of the rope's way points, free end first. In find-item levels the rope's last
-    // point is first pinned to the anchor's start position.
-    std::vector<engine::Vector3> WayPoint();
+    // The rope as the hand follows it: a copy of the way points, free end first, ending in
+    // find-item levels at the anchor's place at level start. Reading it changes nothing.
+    std::vector<engine::Vector3> WayPoint() const;
 
     void Init();
     void UpdateCanvasLine(engine::Camera* camera);
@@ -155,6 +156,9 @@ public:
     void OnAfterFrame() override;
 
 private:
+    // Where the hand takes the rope's anchor end to be: the anchor's place at level start in
+    // find-item levels (the dog's collar moves with its animation), none in maze-runner ones.
+    std::optional<engine::Vector3> AnchorAtStart() const;
     void TurnModelAlongRope();
     void ProbeCell();
     void FaceRunnerAlongMotion();

@@ -47,6 +47,8 @@ void HandDrag::MoveBack(std::function<void()> actionCompletedMoveBack, float spe
     SetKinematicAndStill();
 
     const int32_t count = rope->PieceCout();
+    // The frozen rope, its length and the path all end where the return ends.
+    rope->PinAnchorEnd(posDefaut);
     std::vector<Vector3> path = WayPoint();
     const float duration = rope->Length() / (speed * speedMultiplier);
     engine::Ref<HandDrag> self(this);
@@ -58,8 +60,7 @@ void HandDrag::MoveBack(std::function<void()> actionCompletedMoveBack, float spe
                           if (!r) return;
                           // The drawn rope shortens from the hand's end as the hand passes its
                           // points.
-                          std::vector<Vector3>& points = r->WayPoints();
-                          if (!points.empty()) points.erase(points.begin());
+                          r->DropHandEnd();
                           r->RemovePiece(count - i + 1);
                       })
                       .OnComplete([self, action = std::move(actionCompletedMoveBack)] {
@@ -94,10 +95,10 @@ engine::Routine HandDrag::RoutineDefaultSet() {
 
 engine::Routine HandDrag::SetStartRotation() {
     co_await engine::NextFrame{};
-    std::vector<Vector3> points = WayPoint();
-    float z = 0;
-    if (points.size() >= 2 && (points[0] - points[1]).SqrMagnitude() > 0)
-        z = Quaternion::LookRotation(points[0] - points[1], Vector3::Up()).EulerAngles().z;
+    Rope2D* rope = rope2D.Get();
+    const std::optional<Vector3> along =
+        rope ? rope->HandEndDirection(AnchorAtStart()) : std::nullopt;
+    const float z = along ? Quaternion::LookRotation(*along, Vector3::Up()).EulerAngles().z : 0;
     LevelPrefab* level = RopeGameLink::Current().CurrentLevelPrefab();
     float y = (level && level->EnterFrom == CellWallOpen::Right) ? -90.0f : 90.0f;
     if (SceneObject* model = tr_HandModel.Get()) model->GetTransform().SetEulerAngles({0, y, z});
@@ -105,7 +106,7 @@ engine::Routine HandDrag::SetStartRotation() {
     rotDefault = GetTransform().Rotation();
     if (SceneObject* model = tr_HandModel.Get())
         tr_hand_rot_default = model->GetTransform().Rotation();
-    if (Rope2D* rope = rope2D.Get()) {
+    if (rope) {
         rope->SetUpdateLine(true);
         rope->Calculate(true);
     }
@@ -127,8 +128,7 @@ void HandDrag::OnTriggerEnterEventRunner(SceneObject* go) {
     if (!dynamic_cast<Box*>(go->GetComponent<IHander>())) return;
     Rope2D* rope = rope2D.Get();
     if (!rope) return;
-    std::vector<Vector3>& points = rope->WayPoints();
-    points.insert(points.begin(), go->GetTransform().Position());
+    rope->ExtendHandEnd(go->GetTransform().Position());
     MoveMazeRunner();
 }
 
@@ -137,7 +137,8 @@ void HandDrag::MoveMazeRunner() {
     SceneObject* runner = go_MazeRunner.Get();
     if (!rope) return;
     // From the oldest recorded point (by the start) to the goal.
-    std::vector<Vector3> path(rope->WayPoints().rbegin(), rope->WayPoints().rend());
+    const std::vector<Vector3>& points = rope->WayPoints();
+    std::vector<Vector3> path(points.rbegin(), points.rend());
     rope->HideRender();
     if (Collision2DComponent* relay = colider2d.Get()) relay->Owner().SetActive(false);
     if (isLock || isMoveBack || !runner) return;
@@ -170,7 +171,7 @@ void HandDrag::ClearPathMazeRunner() {
     GetTransform().SetPosition(startingPos);
     if (Rope2D* rope = rope2D.Get()) {
         rope->ClearPiece();  // after the jump, so the jump leaves no trace
-        rope->WayPoints().clear();
+        rope->ClearWayPoints();
     }
 }
 

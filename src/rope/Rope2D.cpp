@@ -4,7 +4,9 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/Color32.h"
 #include "engine/render/LineRenderer.h"
@@ -169,6 +171,33 @@ void Rope2D::UpdateEdgeCollider() {
                std::memcmp(edgePointDraw.data(), current->data(), n * sizeof(Vector2)) == 0;
     }
     if (edge && !same) edge->SetPoints(edgePointDraw);
+}
+
+void Rope2D::PinAnchorEnd(Vector3 at) {
+    if (!wayPoints.empty()) wayPoints.back() = at;
+}
+
+void Rope2D::DropHandEnd() {
+    if (!wayPoints.empty()) wayPoints.erase(wayPoints.begin());
+}
+
+void Rope2D::ExtendHandEnd(Vector3 at) {
+    wayPoints.insert(wayPoints.begin(), at);
+}
+
+std::optional<Vector3> Rope2D::HandEndDirection(std::optional<Vector3> anchorEnd) const {
+    const size_t n = wayPoints.size();
+    if (n < 2) return std::nullopt;
+    // Only a two-point rope has its anchor end in its last stretch.
+    const Vector3 behind = (n == 2 && anchorEnd) ? *anchorEnd : wayPoints[1];
+    const Vector3 forward = wayPoints[0] - behind;
+    if (forward.SqrMagnitude() == 0) return std::nullopt;
+    return forward;
+}
+
+void Rope2D::TurnAlongHandEnd(engine::Transform& model, std::optional<Vector3> anchorEnd) const {
+    if (std::optional<Vector3> forward = HandEndDirection(anchorEnd))
+        model.SetRotation(engine::Quaternion::LookRotation(*forward, Vector3::Up()));
 }
 
 float Rope2D::Length() const {

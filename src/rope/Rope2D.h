@@ -8,6 +8,7 @@
 // way points, or when it is cleared.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class LineRenderer;
 class SceneObject;
 class ScreenLine;
 class TrailRenderer;
+class Transform;
 }  // namespace engine
 
 namespace ropemaze {
@@ -60,7 +62,6 @@ public:
     float aspectRatio = 1;  // screen width / 1080
     float capLineWidthDefaut = 20;
     bool rending = false;  // rebuilt and drawn after every frame
-    std::vector<engine::Vector3> wayPoints;
     engine::Color lineColorCurrent = engine::Color::White();
     bool updatingTrail = false;  // recording; clear: the way points are frozen
 
@@ -85,8 +86,28 @@ public:
     // does nothing while frozen unless forced.
     void Calculate(bool force);
 
-    // The live list (the hand edits it while returning).
-    std::vector<engine::Vector3>& WayPoints() { return wayPoints; }
+    // The rope's polyline, free end (the hand) first, anchor last. Only the rope changes it:
+    // Calculate rebuilds it while recording; while frozen, the edits below shape it.
+    const std::vector<engine::Vector3>& WayPoints() const { return wayPoints; }
+    // The last way point becomes `at` (nothing on an empty rope). A rope frozen for the hand's
+    // return is pinned where the return ends, the anchor's place at level start.
+    void PinAnchorEnd(engine::Vector3 at);
+    // Drops the way point at the hand's end (nothing on an empty rope): the frozen rope
+    // shortens as the returning hand passes its points.
+    void DropHandEnd();
+    // Adds `at` before the hand's end: the maze-runner's goal, where the drawn path ends.
+    void ExtendHandEnd(engine::Vector3 at);
+    // Forgets the way points (a discarded maze-runner path).
+    void ClearWayPoints() { wayPoints.clear(); }
+    // The rope's last stretch, pointing to the hand: way point 0 minus way point 1, with
+    // `anchorEnd`, when given, standing in for the last way point. None for fewer than two
+    // points or a stretch of length zero.
+    std::optional<engine::Vector3> HandEndDirection(
+        std::optional<engine::Vector3> anchorEnd = std::nullopt) const;
+    // Turns `model` to look along the rope's last stretch, up hint +y; a rope that gives no
+    // direction leaves it as it is.
+    void TurnAlongHandEnd(engine::Transform& model,
+                          std::optional<engine::Vector3> anchorEnd = std::nullopt) const;
     float Length() const;
     int32_t PieceCout() const;
     void ClearPiece();
@@ -104,6 +125,9 @@ private:
     float DrawnWidth(const engine::ScreenLine& l) const;
     void UpdateEdgeCollider();
 
+    // Free end first, anchor last (see WayPoints). Read and written under the content name
+    // "wayPoints".
+    std::vector<engine::Vector3> wayPoints;
     // The edge collider's first point, kept for when its point list is empty.
     engine::Vector2 edgeFirstPoint_;
 };

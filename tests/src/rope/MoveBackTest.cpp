@@ -124,6 +124,30 @@ TEST_F(MoveBackTest, ShortensFromTheHandEndAndSnapsBackToTheStartPose) {
     EXPECT_EQ(rope->WayPoints().size(), 2u) << "recording again: the straight rope";
 }
 
+// The dog's collar, where the rope hangs, moves with the dog's animation; the hand takes the
+// rope's end to be where the collar was at level start.
+TEST_F(MoveBackTest, HandReadsTheRopeWithoutChangingItAndReturnsToTheAnchorsStartPlace) {
+    Start();
+    const Vector3 atStart = anchor->GetTransform().Position();
+    anchor->GetTransform().SetPosition({0.5f, -0.5f, 0});
+    hand->GetTransform().SetPosition({0, 2, 0});
+    Frame();
+    ASSERT_EQ(rope->WayPoints().size(), 2u) << "a straight rope";
+    const std::vector<Vector3> drawn = rope->WayPoints();
+    EXPECT_EQ(drawn.back(), Vector3(0.5f, -0.5f, 0)) << "drawn to the collar where it is";
+    EXPECT_EQ(hand->WayPoint().back(), atStart);
+    hand->OnPhysicsStep();
+    EXPECT_EQ(rope->WayPoints(), drawn) << "reading and turning along the rope change nothing";
+    const Vector3 facing = hand->tr_HandModel->GetTransform().Rotation() * Vector3{0, 0, 1};
+    EXPECT_NEAR(facing.x, 0, 1e-5f) << "the model faces away from the collar's start place";
+    EXPECT_NEAR(facing.y, 1, 1e-5f);
+
+    hand->MoveBack(nullptr, 1);
+    EXPECT_EQ(rope->WayPoints().back(), atStart) << "the frozen rope ends where the return ends";
+    RunReturn();
+    EXPECT_EQ(hand->GetTransform().Position(), atStart);
+}
+
 TEST_F(MoveBackTest, HeldBoxIsDroppedUnlessTheHandKeepsIt) {
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "keeps" : "drops");
@@ -158,7 +182,7 @@ TEST_F(MoveBackTest, TrapStopsTheReturnWhereItIs) {
 TEST_F(MoveBackTest, EmptyRopeReturnsAtOnce) {
     Start();
     Listen();
-    rope->WayPoints().clear();
+    rope->ClearWayPoints();
     hand->MoveBack(nullptr, 1);
     Frame();
     EXPECT_FALSE(hand->IsMoveBack());

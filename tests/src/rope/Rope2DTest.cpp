@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/camera/Screen.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/ScreenLine.h"
 #include "engine/render/TrailRenderer.h"
@@ -108,17 +112,108 @@ TEST_F(Rope2DTest, MazeRunnerRopeIsTheTrailAloneAndEmptyBelowThreePoints) {
     EXPECT_FLOAT_EQ(rope->Length(), 3);
 }
 
-TEST_F(Rope2DTest, FrozenRopeKeepsWhatTheHandLeft) {
-    Record({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
-    rope->SetUpdateLine(false);
-    EXPECT_FALSE(trail->Owner().ActiveSelf());
-    EXPECT_EQ(trail->PositionCount(), 0) << "switching recording clears the trail";
-    rope->WayPoints() = {{5, 5, 0}, {4, 4, 0}};
+TEST_F(Rope2DTest, FrozenRopeChangesOnlyThroughItsEdits) {
+    anchor->GetTransform().SetPosition({-1, 0, 0});
+    rope->EnableRender();  // the after-frame pass runs too
+    // hand (2, 0), two older trail points, anchor (-1, 0)
+    auto freeze = [&] {
+        rope->SetUpdateLine(true);
+        Record({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+        rope->Calculate(true);
+        rope->SetUpdateLine(false);
+    };
+    using Points = std::vector<Vector3>;
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        Points expected;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {{2, 0, 0}, {1, 0, 0}, {0, 0, 0}, {-1, 0, 0}}},
+        {"pin the anchor end",
+         [&] {
+             rope->PinAnchorEnd({-1, -1, 0});
+         },
+         {{2, 0, 0}, {1, 0, 0}, {0, 0, 0}, {-1, -1, 0}}},
+        {"drop the hand's end", [&] { rope->DropHandEnd(); }, {{1, 0, 0}, {0, 0, 0}, {-1, 0, 0}}},
+        {"extend the hand's end",
+         [&] {
+             rope->ExtendHandEnd({3, 0, 0});
+         },
+         {{3, 0, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}, {-1, 0, 0}}},
+        {"clear", [&] { rope->ClearWayPoints(); }, {}},
+        {"pin and drop on an empty rope do nothing",
+         [&] {
+             rope->ClearWayPoints();
+             rope->PinAnchorEnd({5, 5, 0});
+             rope->DropHandEnd();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freeze();
+        EXPECT_FALSE(trail->Owner().ActiveSelf());
+        EXPECT_EQ(trail->PositionCount(), 0) << "switching recording clears the trail";
+        c.edit();
+        EXPECT_EQ(rope->WayPoints(), c.expected);
+        rope->Calculate(false);
+        rope->OnAfterFrame();
+        EXPECT_EQ(rope->WayPoints(), c.expected) << "a frozen rope is not rebuilt";
+    }
+    // Recording again rebuilds from the trail: the edits leave nothing behind.
+    rope->SetUpdateLine(true);
+    trail->GetTransform().SetPosition({0.5f, 0, 0});
     rope->Calculate(false);
-    const std::vector<Vector3> kept = {{5, 5, 0}, {4, 4, 0}};
-    EXPECT_EQ(rope->WayPoints(), kept);
-    rope->OnAfterFrame();
-    EXPECT_EQ(rope->WayPoints(), kept);
+    const Points straight = {{0.5f, 0, 0}, {-1, 0, 0}};
+    EXPECT_EQ(rope->WayPoints(), straight);
+}
+
+TEST_F(Rope2DTest, LastStretchTurnsAModelTowardsTheHand) {
+    struct Case {
+        const char* what;
+        std::vector<Vector3> trailPoints;  // oldest first; the trail's object on the newest
+        std::optional<Vector3> anchorEnd;
+        std::optional<Vector3> expected;
+    };
+    const Case cases[] = {
+        {"a straight rope points from the anchor", {{1, 1, 0}, {2, 3, 0}}, {}, Vector3{2, 3, 0}},
+        {"a straight rope points from the anchor end standing in for the anchor",
+         {{1, 1, 0}, {2, 3, 0}},
+         Vector3{2, 0, 0},
+         Vector3{0, 3, 0}},
+        {"a longer rope points along its last recorded stretch",
+         {{2, 0, 0}, {2, 1, 0}, {2, 2, 0}},
+         Vector3{9, 9, 0},
+         Vector3{0, 1, 0}},
+        {"a hand on the anchor gives no direction", {{0, 0, 0}}, {}, std::nullopt},
+    };
+    auto& model = SceneObject::Create("model").GetTransform();
+    const engine::Quaternion untouched = engine::Quaternion::Euler(0, 90, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record(c.trailPoints);
+        rope->Calculate(true);
+        const std::vector<Vector3> before = rope->WayPoints();
+        const std::optional<Vector3> got = rope->HandEndDirection(c.anchorEnd);
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        model.SetRotation(untouched);
+        rope->TurnAlongHandEnd(model, c.anchorEnd);
+        EXPECT_EQ(rope->WayPoints(), before) << "reading the rope changes nothing";
+        if (!c.expected) {
+            EXPECT_EQ(model.Rotation(), untouched);
+            continue;
+        }
+        EXPECT_EQ(*got, *c.expected);
+        const Vector3 facing = model.Rotation() * Vector3{0, 0, 1};
+        const Vector3 wanted = c.expected->Normalized();
+        EXPECT_NEAR(facing.x, wanted.x, 1e-5f);
+        EXPECT_NEAR(facing.y, wanted.y, 1e-5f);
+    }
+    link.mode = ropemaze::GamePlayType::MazeRunner;
+    Record({{0, 0, 0}, {1, 0, 0}});
+    rope->Calculate(true);
+    EXPECT_FALSE(rope->HandEndDirection(Vector3{1, 1, 0})) << "an empty rope has no stretch";
 }
 
 TEST_F(Rope2DTest, EdgeColliderWalksTheRopeFromItsFirstPoint) {
