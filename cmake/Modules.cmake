@@ -1,11 +1,13 @@
 # One static library per folder of a layer. Sources are gathered from the folder so that
 # adding a file needs no build edit; CONFIGURE_DEPENDS re-globs on every build.
 set(ROPEMAZE_WARNINGS -Wall -Wextra -Werror)
-# At -O3 g++ 12 reports impossible overlaps and overflows inside inlined std::string and
-# std::vector code (-Wrestrict, -Wstringop-overflow), so the optimised build would fail on
-# correct code. The warnings are still printed; they just do not stop the build.
+# At -O3 g++ 12 reports impossible overlaps, overflows and over-reads inside inlined
+# std::string and std::vector code (-Wrestrict, -Wstringop-overflow, -Wstringop-overread),
+# so the optimised build would fail on correct code. The warnings are still printed; they
+# just do not stop the build.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND ROPEMAZE_WARNINGS -Wno-error=restrict -Wno-error=stringop-overflow)
+  list(APPEND ROPEMAZE_WARNINGS -Wno-error=restrict -Wno-error=stringop-overflow
+       -Wno-error=stringop-overread)
 endif()
 
 # ropemaze_module(<target> <folder> [DEPS <targets...>])
