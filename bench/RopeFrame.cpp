@@ -32,7 +32,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TrailRenderer.h"
 #include "src/game/GameTypes.h"
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 #include "src/rope/HandDrag.h"
 #include "src/rope/InputController.h"
 #include "src/rope/Rope2D.h"

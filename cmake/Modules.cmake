@@ -10,10 +10,39 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
        -Wno-error=stringop-overread)
 endif()
 
-# ropemaze_module(<target> <folder> [DEPS <targets...>])
+# The .cpp files under <dir>, leaving out every subfolder that has a CMakeLists.txt of its
+# own: such a subfolder is a module of its own (src/game/model inside src/game).
+function(ropemaze_folder_sources out dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
+  foreach(list ${nested})
+    get_filename_component(sub "${list}" DIRECTORY)
+    ropemaze_drop_under(sources "${sub}" ${sources})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the paths among the rest that are not inside folder <dir>.
+function(ropemaze_drop_under out dir)
+  set(kept)
+  foreach(path ${ARGN})
+    string(FIND "${path}" "${dir}/" at)
+    if(NOT at EQUAL 0)
+      list(APPEND kept "${path}")
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
+# ropemaze_module(<target> <folder> [DEPS <targets...>]): the library of one folder
+# (relative to the calling CMakeLists.txt). DEPS are the targets its code stands on; they
+# are public, so a module also sees what its dependencies stand on. The folder is recorded
+# on the target (ROPEMAZE_FOLDER, relative to the repository) for the tests and the layer
+# check.
 function(ropemaze_module target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  get_filename_component(dir "${folder}" ABSOLUTE)
+  ropemaze_folder_sources(sources "${dir}")
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
@@ -24,12 +53,20 @@ function(ropemaze_module target folder)
     target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+  file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${dir}")
+  set_target_properties(${target} PROPERTIES ROPEMAZE_FOLDER "${relative}")
+  set_property(GLOBAL APPEND PROPERTY ROPEMAZE_MODULES ${target})
 endfunction()
 
-# ropemaze_test(<name> <folder> DEPS <targets...>): one GoogleTest executable per folder.
+# ropemaze_test(<name> <folder> [EXCLUDE <folders...>] DEPS <targets...>): one GoogleTest
+# executable per folder, without the subfolders named in EXCLUDE (the tests of nested
+# modules).
 function(ropemaze_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  foreach(sub ${ARG_EXCLUDE})
+    ropemaze_drop_under(sources "${sub}" ${sources})
+  endforeach()
   if(NOT sources)
     return()
   endif()

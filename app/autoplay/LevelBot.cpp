@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "src/game/GameManager.h"
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 #include "src/player/UserData.h"
 #include "src/rope/HandDrag.h"
 #include "src/rope/InputController.h"

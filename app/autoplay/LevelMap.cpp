@@ -2,7 +2,7 @@
 
 #include "app/autoplay/RoutePlanner.h"
 #include "engine/core/SceneObject.h"
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 
 namespace ropemaze_app {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 #include "src/maze/MazeGraph.h"
 
 namespace engine {

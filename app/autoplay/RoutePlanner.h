@@ -16,7 +16,7 @@
 
 #include "app/autoplay/AutoplayOptions.h"
 #include "engine/core/Vector.h"
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 #include "src/maze/MazeGraph.h"
 
 namespace ropemaze_app {

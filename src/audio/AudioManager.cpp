@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "src/foundation/ObjectPoolManager.h"
-#include "src/game/GameConfig.h"
+#include "src/game/model/GameConfig.h"
 #include "src/player/UserData.h"
 
 namespace ropemaze {

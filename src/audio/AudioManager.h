@@ -16,7 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "src/foundation/Singleton.h"
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 
 namespace ropemaze {
 

@@ -1,4 +1,4 @@
-#include "src/rope/OnMouseEventEmitter.h"
+#include "src/foundation/OnMouseEventEmitter.h"
 
 namespace ropemaze {
 

@@ -3,7 +3,7 @@
 // tutorial overlay listens to learn that the player pressed the hand).
 
 #include "engine/core/Component.h"
-#include "src/player/Event.h"
+#include "src/foundation/Event.h"
 
 namespace ropemaze {
 

@@ -22,7 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UIRect.h"
 #include "src/foundation/EnumUtil.h"
-#include "src/game/Vector2Int.h"
+#include "src/foundation/Vector2Int.h"
 
 namespace engine {
 class Camera;

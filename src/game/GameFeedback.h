@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 
 namespace engine {
 class Sprite;

@@ -15,11 +15,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "src/foundation/Event.h"
 #include "src/foundation/Singleton.h"
-#include "src/game/GameEnums.h"
-#include "src/game/LevelSavedUserData.h"
+#include "src/game/model/GameEnums.h"
+#include "src/game/model/LevelSavedUserData.h"
 #include "src/player/DateTime.h"
-#include "src/player/Event.h"
 
 namespace engine {
 class Button;

@@ -4,9 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/TavrinExtensions.h"
-#include "src/game/GameConfig.h"
 #include "src/game/GameFeedback.h"
 #include "src/game/GameManager.h"
+#include "src/game/model/GameConfig.h"
 #include "src/player/UserData.h"
 
 namespace ropemaze {

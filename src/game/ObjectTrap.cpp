@@ -2,9 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
-#include "src/game/AnimationHash.h"
 #include "src/game/GameFeedback.h"
 #include "src/game/GameManager.h"
+#include "src/game/model/AnimationHash.h"
 #include "src/rope/HandDrag.h"
 
 namespace ropemaze {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 #include "src/maze/MazeGraph.h"
 
 namespace ropemaze {

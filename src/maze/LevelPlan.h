@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 
 namespace ropemaze {
 

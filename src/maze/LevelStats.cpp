@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 #include "src/maze/MazeGraph.h"
 
 namespace ropemaze {

@@ -23,8 +23,8 @@
 #include "engine/core/Vector.h"
 #include "engine/navmesh/BoxCollider3D.h"
 #include "engine/navmesh/NavMeshSurface.h"
-#include "src/game/GameEnums.h"
-#include "src/game/MapLegend.h"
+#include "src/game/model/GameEnums.h"
+#include "src/game/model/MapLegend.h"
 #include "src/maze/CellScript.h"
 
 namespace ropemaze {

@@ -4,8 +4,8 @@
 #include "engine/navmesh/NavMeshTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "src/game/LevelPrefab.h"
-#include "src/game/MapLegend.h"
+#include "src/game/model/LevelPrefab.h"
+#include "src/game/model/MapLegend.h"
 #include "src/maze/CellScript.h"
 #include "src/maze/MazeGenerator.h"
 

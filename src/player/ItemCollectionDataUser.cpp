@@ -1,6 +1,6 @@
 #include "src/player/ItemCollectionDataUser.h"
 
-#include "src/game/CollectionItemConfig.h"
+#include "src/game/model/CollectionItemConfig.h"
 
 namespace ropemaze {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 
 namespace ropemaze {
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "src/game/CollectionItemConfig.h"
-#include "src/game/GameResouces.h"
+#include "src/game/model/CollectionItemConfig.h"
+#include "src/game/model/GameResouces.h"
 
 namespace ropemaze {
 

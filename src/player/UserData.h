@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "src/game/GameEnums.h"
-#include "src/game/LevelSavedUserData.h"
+#include "src/foundation/Event.h"
+#include "src/game/model/GameEnums.h"
+#include "src/game/model/LevelSavedUserData.h"
 #include "src/player/DateTime.h"
-#include "src/player/Event.h"
 #include "src/player/ItemCollectionDataUser.h"
 
 namespace ropemaze {

@@ -21,7 +21,7 @@
 #include "engine/core/Vector.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
-#include "src/player/Event.h"
+#include "src/foundation/Event.h"
 
 namespace engine {
 class Camera;

@@ -13,7 +13,7 @@
 #include "engine/render/ScreenLine.h"
 #include "engine/render/ScreenLineCanvas.h"
 #include "engine/render/TrailRenderer.h"
-#include "src/game/CollectionItemConfig.h"
+#include "src/game/model/CollectionItemConfig.h"
 #include "src/rope/Collision2DComponent.h"
 #include "src/rope/HandDrag.h"
 #include "src/rope/RopeBends.h"

@@ -6,7 +6,6 @@
 #include "src/rope/HandDrag.h"
 #include "src/rope/HandPressArea.h"
 #include "src/rope/InputController.h"
-#include "src/rope/OnMouseEventEmitter.h"
 #include "src/rope/Rope2D.h"
 
 namespace ropemaze {
@@ -15,7 +14,6 @@ void RegisterRopeTypes() {
     using engine::TypeRegistry;
     TypeRegistry::RegisterComponent<InputController>();
     TypeRegistry::RegisterComponent<Collision2DComponent>();
-    TypeRegistry::RegisterComponent<OnMouseEventEmitter>();
     TypeRegistry::RegisterComponent<HandDrag>();
     TypeRegistry::RegisterComponent<HandPressArea>();
     TypeRegistry::RegisterComponent<Box>();

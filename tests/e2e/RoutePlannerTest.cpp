@@ -11,7 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "src/game/GameTypes.h"
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 #include "src/maze/CellScript.h"
 #include "src/maze/LevelPlan.h"
 #include "tests/support/TestEngine.h"

@@ -1,4 +1,4 @@
-#include "src/game/AnimationHash.h"
+#include "src/game/model/AnimationHash.h"
 
 #include "engine/animation/Animator.h"
 

@@ -1,4 +1,4 @@
-#include "src/game/CollectionItemConfig.h"
+#include "src/game/model/CollectionItemConfig.h"
 
 namespace ropemaze {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 
 namespace ropemaze {
 

@@ -1,4 +1,4 @@
-#include "src/game/GameConfig.h"
+#include "src/game/model/GameConfig.h"
 
 #include <map>
 

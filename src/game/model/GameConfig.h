@@ -12,7 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Sprite.h"
-#include "src/game/SoundClipConfig.h"
+#include "src/game/model/SoundClipConfig.h"
 
 namespace ropemaze {
 

@@ -1,4 +1,4 @@
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 
 namespace ropemaze {
 

@@ -1,4 +1,4 @@
-#include "src/game/GameResouces.h"
+#include "src/game/model/GameResouces.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "src/game/GameConfig.h"
+#include "src/game/model/GameConfig.h"
 
 namespace ropemaze {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Template.h"
-#include "src/game/CollectionItemConfig.h"
-#include "src/game/GameEnums.h"
+#include "src/game/model/CollectionItemConfig.h"
+#include "src/game/model/GameEnums.h"
 
 namespace ropemaze {
 

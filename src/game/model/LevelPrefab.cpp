@@ -1,4 +1,4 @@
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 
 #include <cmath>
 

@@ -10,9 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Sprite.h"
-#include "src/game/GameEnums.h"
-#include "src/game/MapLegend.h"
-#include "src/game/Vector2Int.h"
+#include "src/foundation/Vector2Int.h"
+#include "src/game/model/GameEnums.h"
+#include "src/game/model/MapLegend.h"
 
 namespace engine {
 class SceneObject;

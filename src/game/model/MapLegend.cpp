@@ -1,4 +1,4 @@
-#include "src/game/MapLegend.h"
+#include "src/game/model/MapLegend.h"
 
 #include "engine/core/SceneObject.h"
 

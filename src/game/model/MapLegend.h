@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 
 namespace engine {
 class SceneObject;

@@ -1,4 +1,4 @@
-#include "src/game/MazeRunnerDogPrefab.h"
+#include "src/game/model/MazeRunnerDogPrefab.h"
 
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AssetRef.h"
-#include "src/game/GameEnums.h"
+#include "src/game/model/GameEnums.h"
 
 namespace ropemaze {
 

@@ -21,9 +21,10 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "src/audio/AudioManager.h"
+#include "src/audio/GameAudioTypes.h"
 #include "src/foundation/ObjectPoolManager.h"
-#include "src/game/GameResouces.h"
-#include "src/game/GameTypes.h"
+#include "src/game/model/GameResouces.h"
+#include "src/game/model/ModelTypes.h"
 #include "src/player/UserData.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/support/TestEngine.h"
@@ -57,7 +58,8 @@ protected:
         UserData::DestroyInstance();
         ropemaze::GameResouces::Reset();
         engine::RegisterAudioTypes();
-        ropemaze::RegisterGameTypes();  // everything the shipped template holds
+        ropemaze::RegisterModelTypes();      // the configuration asset
+        ropemaze::RegisterGameAudioTypes();  // everything else the shipped template holds
         for (const char* file : {"AudioManager.json", "Audio/MainMixer.json"})
             resources.Write(file, ReadText(shipped / file));
         resources.Write("GameConfig.json", R"({ "type": "GameConfig", "fields": {

@@ -8,10 +8,10 @@
 
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
-#include "src/game/MazeRunnerDogPrefab.h"
 #include "src/game/ObjectCoin.h"
 #include "src/game/ObjectTrap.h"
 #include "src/game/UIInterimResult.h"
+#include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/rope/Box.h"
 #include "tests/src/game/GameSceneFixture.h"
 

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
-#include "src/game/MazeRunnerDogPrefab.h"
 #include "src/game/ObjectCoin.h"
+#include "src/game/model/MazeRunnerDogPrefab.h"
 #include "tests/src/game/GameSceneFixture.h"
 
 using namespace ropemaze;

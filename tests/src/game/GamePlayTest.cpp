@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "src/game/GameManager.h"
-#include "src/game/MapLegend.h"
 #include "src/game/ObjectCoin.h"
 #include "src/game/UIInterimResult.h"
+#include "src/game/model/MapLegend.h"
 #include "src/rope/Rope2D.h"
 #include "tests/src/game/GameSceneFixture.h"
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "src/game/CollectionItemConfig.h"
 #include "src/game/GameManager.h"
-#include "src/game/GameResouces.h"
-#include "src/game/MapLegend.h"
+#include "src/game/model/CollectionItemConfig.h"
+#include "src/game/model/GameResouces.h"
+#include "src/game/model/MapLegend.h"
 #include "src/maze/LevelCheck.h"
 #include "src/maze/MazeGraph.h"
 #include "tests/src/game/GameSceneFixture.h"

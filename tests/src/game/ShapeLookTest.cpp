@@ -19,9 +19,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "src/game/GameConfig.h"
-#include "src/game/GameResouces.h"
 #include "src/game/GameTypes.h"
+#include "src/game/model/GameConfig.h"
+#include "src/game/model/GameResouces.h"
 #include "src/maze/LevelPlan.h"
 #include "tests/support/TestEngine.h"
 

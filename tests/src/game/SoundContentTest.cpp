@@ -20,10 +20,10 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/Log.h"
-#include "src/game/GameConfig.h"
-#include "src/game/GameEnums.h"
-#include "src/game/GameResouces.h"
 #include "src/game/GameTypes.h"
+#include "src/game/model/GameConfig.h"
+#include "src/game/model/GameEnums.h"
+#include "src/game/model/GameResouces.h"
 #include "tests/support/TestEngine.h"
 
 using namespace ropemaze;

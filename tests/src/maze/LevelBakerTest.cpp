@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 #include "src/maze/CellScript.h"
 #include "src/maze/LevelBaker.h"
 #include "src/maze/LevelCheck.h"

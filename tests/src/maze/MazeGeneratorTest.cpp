@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/navmesh/NavMesh.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 #include "src/maze/MazeGenerator.h"
 #include "src/maze/MazeTypes.h"
 #include "tests/support/TestEngine.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "src/game/CollectionItemConfig.h"
-#include "src/game/GameResouces.h"
+#include "src/game/model/CollectionItemConfig.h"
+#include "src/game/model/GameResouces.h"
 #include "src/player/UserData.h"
 #include "tests/support/TestEngine.h"
 

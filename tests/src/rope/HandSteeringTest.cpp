@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "src/game/MazeRunnerDogPrefab.h"
+#include "src/game/model/MazeRunnerDogPrefab.h"
 #include "tests/src/rope/RopeTestSupport.h"
 
 using engine::Vector2;

@@ -1,14 +1,17 @@
 #pragma once
-// A headless engine with every module but drawing, the game's types, and a level link whose
+// A headless engine with every module but drawing, the hand's types, and a level link whose
 // answers each test sets: what the hand and rope read from the level being played.
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/EngineModules.h"
 #include "engine/render/RenderDevice.h"
-#include "src/game/GameTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "src/game/model/ModelTypes.h"
 #include "src/rope/RopeGameLink.h"
+#include "src/rope/RopeTypes.h"
 #include "tests/support/TestEngine.h"
 
 namespace rope_test {
@@ -41,7 +44,10 @@ protected:
         engine::ModuleOptions options;
         options.render = render;
         engine::InstallEngineModules(engine, std::move(options));
-        ropemaze::RegisterGameTypes();
+        engine::RegisterPhysicsTypes();  // the hand template's body and colliders
+        engine::RegisterRenderTypes();   // ... its sprite and trail
+        ropemaze::RegisterModelTypes();
+        ropemaze::RegisterRopeTypes();
         ropemaze::RopeGameLink::Install(&link);
     }
     ~RopeTest() override { ropemaze::RopeGameLink::Install(nullptr); }

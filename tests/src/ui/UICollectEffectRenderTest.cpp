@@ -21,9 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/foundation/FoundationTypes.h"
 #include "src/foundation/ObjectPoolManager.h"
-#include "src/game/GameTypes.h"
+#include "src/ui/GameUITypes.h"
 #include "src/ui/UICollectEffect.h"
 #include "tests/support/TestEngine.h"
 
@@ -48,8 +47,7 @@ protected:
         o.engine.persistentDataPath = dataDir;
         app = std::make_unique<engine::Application>(o);
         started = app->Start();
-        ropemaze::RegisterFoundationTypes();
-        ropemaze::RegisterGameTypes();
+        ropemaze::RegisterGameUITypes();
         if (const char* dir = std::getenv("ROPEMAZE_TEST_SHOTS")) shots = dir;
     }
     ~UICollectEffectRenderTest() override {

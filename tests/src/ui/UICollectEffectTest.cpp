@@ -18,9 +18,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UITypes.h"
-#include "src/foundation/FoundationTypes.h"
 #include "src/foundation/ObjectPoolManager.h"
-#include "src/game/GameTypes.h"
+#include "src/ui/GameUITypes.h"
 #include "src/ui/UICollectEffect.h"
 #include "tests/support/TestEngine.h"
 
@@ -38,8 +37,7 @@ protected:
     UICollectEffectTest() {
         engine::RegisterRenderTypes();
         engine::RegisterUITypes();
-        ropemaze::RegisterFoundationTypes();
-        ropemaze::RegisterGameTypes();
+        ropemaze::RegisterGameUITypes();
         engine.AddSystem<engine::TweenSystem>();
         pools = &SceneObject::Create("pools").AddComponent<ObjectPoolManager>();
         auto* prefab = engine::Resources::Load<engine::Template>("UI/UICollectEffect");

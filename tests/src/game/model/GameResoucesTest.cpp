@@ -5,9 +5,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
-#include "src/game/GameConfig.h"
-#include "src/game/GameResouces.h"
-#include "src/game/GameTypes.h"
+#include "src/game/model/GameConfig.h"
+#include "src/game/model/GameResouces.h"
+#include "src/game/model/ModelTypes.h"
 #include "tests/support/TestEngine.h"
 
 using namespace ropemaze;
@@ -19,7 +19,7 @@ namespace {
 class GameResoucesTest : public testing_support::EngineTest {
 protected:
     GameResoucesTest() : root(testing_support::MakeTempDir("ropemaze-res")) {
-        RegisterGameTypes();
+        RegisterModelTypes();
         engine::Resources::SetRoot(root);
         GameResouces::Reset();
     }

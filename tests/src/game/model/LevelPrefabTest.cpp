@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "src/game/LevelPrefab.h"
+#include "src/game/model/LevelPrefab.h"
 #include "tests/support/TestEngine.h"
 
 using engine::SceneObject;

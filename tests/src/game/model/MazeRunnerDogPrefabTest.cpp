@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RenderTypes.h"
-#include "src/game/MazeRunnerDogPrefab.h"
+#include "src/game/model/MazeRunnerDogPrefab.h"
 #include "tests/support/TestEngine.h"
 
 using namespace ropemaze;

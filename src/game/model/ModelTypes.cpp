@@ -1,0 +1,24 @@
+#include "src/game/model/ModelTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "src/game/model/CharacterPositionSetup.h"
+#include "src/game/model/CollectionItemConfig.h"
+#include "src/game/model/GameConfig.h"
+#include "src/game/model/LevelPrefab.h"
+#include "src/game/model/MapLegend.h"
+#include "src/game/model/MazeRunnerDogPrefab.h"
+
+namespace ropemaze {
+
+void RegisterModelTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<LevelPrefab>();
+    TypeRegistry::RegisterComponent<MapLegend>();
+    TypeRegistry::RegisterComponent<MapLegendStartPos>();
+    TypeRegistry::RegisterComponent<CharacterPositionSetup>();
+    TypeRegistry::RegisterComponent<MazeRunnerDogPrefab>();
+    TypeRegistry::RegisterAsset<GameConfig>();
+    TypeRegistry::RegisterAsset<CollectionItemConfig>();
+}
+
+}  // namespace ropemaze
