@@ -15,7 +15,7 @@ void DrawList::Clear() {
 }
 
 void DrawList::AddTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
-                            std::span<const int32_t> indices, const DrawKey& key) {
+                            std::span<const int32_t> indices, const DrawKey& key, UvMap uv) {
     if (vertices.empty() || indices.size() < 3) return;
     Command c{};
     c.texture = texture;
@@ -38,7 +38,14 @@ void DrawList::AddTriangles(const Texture* texture, std::span<const DrawVertex> 
     }
     c.indexCount = static_cast<uint32_t>(indices_.size()) - c.firstIndex;
     if (c.indexCount == 0) return;
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    if (uv.IsIdentity()) {
+        vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    } else {
+        for (DrawVertex v : vertices) {
+            v.uv.x = uv.Apply(v.uv.x);
+            vertices_.push_back(v);
+        }
+    }
     commands_.push_back(c);
 }
 

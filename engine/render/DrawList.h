@@ -10,6 +10,7 @@
 // farther from the camera (larger z) draw first; the UI submits in hierarchy order with
 // depth 0, which keeps that order.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -36,6 +37,15 @@ struct DrawKey {
     float depth = 0;
 };
 
+// Maps the u of vertices as they are added: u' = scale × u + offset, kept inside [0, 1] (SDL
+// refuses a draw with any coordinate outside). A mesh that keeps u relative to its tiles
+// places its texture with it instead of rewriting every vertex.
+struct UvMap {
+    float scale = 1, offset = 0;
+    float Apply(float u) const { return std::clamp(scale * u + offset, 0.0f, 1.0f); }
+    bool IsIdentity() const { return scale == 1 && offset == 0; }
+};
+
 // Screen-pixel rectangle (origin bottom-left) that clips the commands submitted under it.
 struct ClipRect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -58,7 +68,7 @@ public:
     // Triangles over `vertices`; each index names one of them (three per triangle). A null
     // texture draws the vertex colours alone.
     void AddTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
-                      std::span<const int32_t> indices, const DrawKey& key);
+                      std::span<const int32_t> indices, const DrawKey& key, UvMap uv = {});
     // A quad from four corners in order around its edge (two triangles 0-1-2, 0-2-3).
     void AddQuad(const Texture* texture, const std::array<DrawVertex, 4>& corners,
                  const DrawKey& key);

@@ -1,8 +1,13 @@
 #include "engine/render/PolylineMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
+
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -14,187 +19,336 @@ Vector2 Perp(Vector2 d) {
 
 // The smallest tile drawn; shorter tiles would cut a long line into millions of pieces.
 constexpr float kMinTilePixels = 0.5f;
+// Points closer than a hundredth of a pixel to the previous one are skipped.
+constexpr float kSamePointSq = 1e-4f;
 
 // Which side of a joint is cut (0: the joint is welded).
 constexpr uint8_t kRightOuter = 1, kLeftOuter = 2;
 
 // Pieces of each quarter of a round cap: a body about 50 pixels wide stays round.
 constexpr int kCapQuarterPieces = 4;
+constexpr int kCapRimPoints = 2 * kCapQuarterPieces + 1;
+
+// Where the rim points of a cap lie, as (along the edge, outwards) for a unit radius: from
+// the left edge round through the tip to the right edge. Worked out once, not per cap.
+const std::array<Vector2, kCapRimPoints>& CapRim() {
+    static const std::array<Vector2, kCapRimPoints> rim = [] {
+        std::array<Vector2, kCapRimPoints> r{};
+        for (int k = 0; k < kCapRimPoints; ++k) {
+            const float a = static_cast<float>(k) / (2 * kCapQuarterPieces) *
+                            std::numbers::pi_v<float>;
+            r[static_cast<size_t>(k)] = {std::cos(a), std::sin(a)};
+        }
+        return r;
+    }();
+    return rim;
+}
 
 }  // namespace
 
-void PolylineMesh::Clear() {
-    vertices_.clear();
-    indices_.clear();
-    length_ = 0;
+bool PolylineStyle::SameShapeAs(const PolylineStyle& o) const {
+    return width == o.width && color == o.color && tileLength == o.tileLength &&
+           miterLimit == o.miterLimit && vLeft == o.vLeft && vRight == o.vRight &&
+           roundCaps == o.roundCaps && reversed == o.reversed && insideWidth == o.insideWidth &&
+           insideVLeft == o.insideVLeft && insideVRight == o.insideVRight;
 }
 
-void PolylineMesh::Build(std::span<const Vector2> input, const PolylineStyle& style) {
-    Clear();
+void PolylineMesh::Clear() {
+    for (StripMesh& s : strips_) {
+        s.vertices.clear();
+        s.indices.clear();
+    }
     points_.clear();
-    for (Vector2 p : input) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        if (!points_.empty() && (p - points_.back()).SqrMagnitude() < 1e-4f) continue;
-        points_.push_back(p);
+    keptBefore_.clear();
+    segments_.clear();
+    length_ = 0;
+    built_ = false;
+    keptPoints_ = 0;
+}
+
+PolylineMesh::Marks PolylineMesh::Here() const {
+    Marks m{};
+    for (int s = 0; s < 2; ++s) {
+        m.vertices[s] = static_cast<uint32_t>(strips_[s].vertices.size());
+        m.indices[s] = static_cast<uint32_t>(strips_[s].indices.size());
+    }
+    return m;
+}
+
+void PolylineMesh::Truncate(const Marks& at) {
+    for (int s = 0; s < 2; ++s) {
+        strips_[s].vertices.resize(at.vertices[s]);
+        strips_[s].indices.resize(at.indices[s]);
+    }
+}
+
+void PolylineMesh::Update(std::span<const Vector2> input, size_t unchanged,
+                          const PolylineStyle& style) {
+    const bool sameShape = built_ && style.SameShapeAs(style_);
+    const size_t inputsBefore = keptBefore_.empty() ? 0 : keptBefore_.size() - 1;
+    style_ = style;
+    const float hw = style.width * 0.5f;
+    const bool tiled = style.tileLength > 0;
+    const double tile = tiled ? std::max(style.tileLength, kMinTilePixels) : 0;
+    if (sameShape && unchanged >= input.size() && input.size() == inputsBefore) {
+        // Nothing moved: only the texture's phase may have.
+        keptPoints_ = points_.size();
+        ApplyTexturePhase(tile);
+        return;
+    }
+
+    // Points kept: those the first `unchanged` inputs gave. The start cap and the first
+    // joint need the first two.
+    unchanged = sameShape ? std::min({unchanged, input.size(), inputsBefore}) : 0;
+    size_t keep = unchanged > 0 ? keptBefore_[unchanged] : 0;
+    if (keep < 2) keep = unchanged = 0;
+    points_.resize(keep);
+    keptBefore_.resize(unchanged + 1);
+    keptBefore_[0] = 0;
+    for (size_t i = unchanged; i < input.size(); ++i) {
+        const Vector2 p = input[i];
+        if (std::isfinite(p.x) && std::isfinite(p.y) &&
+            (points_.empty() || (p - points_.back()).SqrMagnitude() >= kSamePointSq))
+            points_.push_back(p);
+        keptBefore_.push_back(static_cast<uint32_t>(points_.size()));
     }
     const size_t n = points_.size();
-    if (n < 2 || !(style.width > 0)) return;
-    const float hw = style.width * 0.5f;
+    if (n < 2 || !(style.width > 0)) {
+        Clear();
+        return;
+    }
+    built_ = true;
+    keptPoints_ = keep;
 
-    // Joint vertices: where the strip's left and right edges end the segment coming in
-    // (leftIn_, rightIn_) and start the one going out (left_, right_). A welded miter uses
-    // one pair for both; a turn too sharp for its miter is cut square (a bevel): the outer
-    // side gets a vertex on each segment's edge and a triangle fills the wedge between them.
+    // The last kept point was an end and is now a joint, so joints are redone from it, and
+    // pieces from the segment that ends there.
+    const size_t firstJoint = keep == 0 ? 0 : keep - 1;
     left_.resize(n);
     right_.resize(n);
     leftIn_.resize(n);
     rightIn_.resize(n);
-    bevel_.assign(n, 0);
+    bevel_.resize(n);
     distance_.resize(n);
     distance_[0] = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0) distance_[i] = distance_[i - 1] + Vector2::Distance(points_[i], points_[i - 1]);
-        const Vector2 p = points_[i];
-        if (i == 0 || i == n - 1) {
-            Vector2 d = i == 0 ? points_[1] - points_[0] : points_[i] - points_[i - 1];
-            Vector2 offset = Perp(d.Normalized()) * hw;
-            left_[i] = leftIn_[i] = p + offset;
-            right_[i] = rightIn_[i] = p - offset;
-            continue;
-        }
-        const Vector2 d0 = (p - points_[i - 1]).Normalized();
-        const Vector2 d1 = (points_[i + 1] - p).Normalized();
-        const Vector2 n0 = Perp(d0), n1 = Perp(d1);
-        const Vector2 sum = n0 + n1;
-        if (sum.SqrMagnitude() < 1e-6f) {
-            // The line doubles back: no miter exists; both segments end flat here.
-            left_[i] = leftIn_[i] = p + n0 * hw;
-            right_[i] = rightIn_[i] = p - n0 * hw;
-            continue;
-        }
-        const Vector2 miter = sum.Normalized();
-        const float len = hw / std::max(Vector2::Dot(miter, n0), 1e-3f);
-        const float limit = hw * std::max(style.miterLimit, 1.0f);
-        if (len <= limit) {
-            left_[i] = leftIn_[i] = p + miter * len;
-            right_[i] = rightIn_[i] = p - miter * len;
-            continue;
-        }
-        // The inner side keeps one vertex on the miter line, pulled in to the limit (it lies
-        // inside both segments' bodies there); the outer side is cut.
-        const Vector2 inner = miter * limit;
-        if (d0.x * d1.y - d0.y * d1.x >= 0) {  // a left turn: the outer side is the right
-            bevel_[i] = kRightOuter;
-            left_[i] = leftIn_[i] = p + inner;
-            rightIn_[i] = p - n0 * hw;
-            right_[i] = p - n1 * hw;
-        } else {
-            bevel_[i] = kLeftOuter;
-            right_[i] = rightIn_[i] = p - inner;
-            leftIn_[i] = p + n0 * hw;
-            left_[i] = p + n1 * hw;
-        }
-    }
+    for (size_t i = std::max<size_t>(firstJoint, 1); i < n; ++i)
+        distance_[i] = distance_[i - 1] + Vector2::Distance(points_[i], points_[i - 1]);
+    for (size_t i = firstJoint; i < n; ++i) Joint(i, hw, style.miterLimit);
     length_ = distance_[n - 1];
-    if (length_ <= 0) return;
 
-    // u(s) = s × scale + offset, in repeats; only the offset's fraction matters, which keeps
-    // a texture that has crawled for hours as precise as on the first frame.
-    float scale =
-        style.tileLength > 0 ? 1.0f / std::max(style.tileLength, kMinTilePixels) : 1.0f / length_;
-    double offset = style.textureOffset - std::floor(static_cast<double>(style.textureOffset));
-    const Color32 c = style.color;
-    const float vl = style.vLeft, vr = style.vRight;
-    auto emit = [&](Vector2 l0, Vector2 r0, Vector2 l1, Vector2 r1, float u0, float u1) {
-        auto base = static_cast<int32_t>(vertices_.size());
-        vertices_.push_back({l0, c, {u0, vl}});
-        vertices_.push_back({r0, c, {u0, vr}});
-        vertices_.push_back({r1, c, {u1, vr}});
-        vertices_.push_back({l1, c, {u1, vl}});
-        for (int32_t k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    stripCount_ = style.insideWidth > 0 ? 2 : 1;
+    // Seen as the reversed line, left and right change places.
+    const auto rows = [&](float left, float right) {
+        return style.reversed ? std::pair{right, left} : std::pair{left, right};
     };
-    float lastU = 0;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        double ua = distance_[i] * scale + offset;
-        double ub = distance_[i + 1] * scale + offset;
-        if (ub <= ua) continue;
-        const float segLen = distance_[i + 1] - distance_[i];
-        const Vector2 dir = (points_[i + 1] - points_[i]) / segLen;
-        // Each edge runs parallel to the segment between its joint vertices, which the miters
-        // push forwards or back. Cutting both edges at the same distance along the segment
-        // keeps tile boundaries square to the line; a cut past an edge's end clamps to the
-        // joint vertex (the inside of a turn).
-        auto edgeAt = [&](Vector2 from, Vector2 to, float s) {
-            float pa = Vector2::Dot(from - points_[i], dir);
-            float pb = segLen + Vector2::Dot(to - points_[i + 1], dir);
-            float t = pb > pa ? std::clamp((s - pa) / (pb - pa), 0.0f, 1.0f) : 0.5f;
-            return Vector2::Lerp(from, to, t);
-        };
-        Vector2 l0 = left_[i], r0 = right_[i];
-        double from = ua;
-        while (from < ub) {
-            double tile = std::floor(from);
-            double to = std::min(ub, tile + 1.0);
-            Vector2 l1 = leftIn_[i + 1], r1 = rightIn_[i + 1];
-            if (to < ub) {
-                float s = static_cast<float>((to - ua) / (ub - ua)) * segLen;
-                l1 = edgeAt(left_[i], leftIn_[i + 1], s);
-                r1 = edgeAt(right_[i], rightIn_[i + 1], s);
-            }
-            emit(l0, r0, l1, r1, static_cast<float>(from - tile), static_cast<float>(to - tile));
-            l0 = l1;
-            r0 = r1;
-            from = to;
-            lastU = static_cast<float>(to - tile);
-        }
-        if (i + 1 < n - 1 && bevel_[i + 1]) {
-            // The wedge of a cut joint: both outer vertices and the shared inner one, with
-            // the texture where the piece before it ends.
-            auto base = static_cast<int32_t>(vertices_.size());
-            vertices_.push_back({leftIn_[i + 1], c, {lastU, vl}});
-            vertices_.push_back({rightIn_[i + 1], c, {lastU, vr}});
-            vertices_.push_back(bevel_[i + 1] == kRightOuter
-                                    ? DrawVertex{right_[i + 1], c, {lastU, vr}}
-                                    : DrawVertex{left_[i + 1], c, {lastU, vl}});
-            for (int32_t k : {0, 1, 2}) indices_.push_back(base + k);
-        }
+    strips_[0].scale = 1;
+    std::tie(strips_[0].vLeft, strips_[0].vRight) = rows(style.vLeft, style.vRight);
+    strips_[1].scale = style.insideWidth / style.width;
+    std::tie(strips_[1].vLeft, strips_[1].vRight) = rows(style.insideVLeft, style.insideVRight);
+
+    const size_t firstSegment = keep == 0 ? 0 : keep - 2;
+    if (keep == 0) {
+        Truncate({});
+        segments_.clear();
+        if (style.roundCaps) AddCap(0, true, 0);
+    } else {
+        Truncate(segments_[firstSegment]);
+        segments_.resize(firstSegment);
     }
-    if (style.roundCaps) {
-        const float firstU = static_cast<float>(offset);
-        const Vector2 back = (points_[0] - points_[1]).Normalized();
-        AddCap(points_[0], back, left_[0] - points_[0], hw, firstU, style);
-        const Vector2 on = (points_[n - 1] - points_[n - 2]).Normalized();
-        // Seen from outside the end the strip's left edge is on the other side.
-        AddCap(points_[n - 1], on, leftIn_[n - 1] - points_[n - 1], hw, lastU, style);
+    for (size_t i = firstSegment; i + 1 < n; ++i) {
+        segments_.push_back(Here());
+        Segment(i, tile);
+    }
+    segments_.push_back(Here());
+    if (style.roundCaps) AddCap(n - 1, false, lastU_);
+    ApplyTexturePhase(tile);
+}
+
+void PolylineMesh::Joint(size_t i, float hw, float miterLimit) {
+    const size_t n = points_.size();
+    const Vector2 p = points_[i];
+    bevel_[i] = 0;
+    if (i == 0 || i == n - 1) {
+        const Vector2 d = i == 0 ? points_[1] - points_[0] : points_[i] - points_[i - 1];
+        const Vector2 offset = Perp(d.Normalized()) * hw;
+        left_[i] = leftIn_[i] = offset;
+        right_[i] = rightIn_[i] = -offset;
+        return;
+    }
+    const Vector2 d0 = (p - points_[i - 1]).Normalized();
+    const Vector2 d1 = (points_[i + 1] - p).Normalized();
+    const Vector2 n0 = Perp(d0), n1 = Perp(d1);
+    const Vector2 sum = n0 + n1;
+    if (sum.SqrMagnitude() < 1e-6f) {
+        // The line doubles back: no miter exists; both segments end flat here.
+        left_[i] = leftIn_[i] = n0 * hw;
+        right_[i] = rightIn_[i] = -n0 * hw;
+        return;
+    }
+    const Vector2 miter = sum.Normalized();
+    const float len = hw / std::max(Vector2::Dot(miter, n0), 1e-3f);
+    const float limit = hw * std::max(miterLimit, 1.0f);
+    if (len <= limit) {
+        left_[i] = leftIn_[i] = miter * len;
+        right_[i] = rightIn_[i] = -miter * len;
+        return;
+    }
+    // A turn too sharp for its miter is cut square: the outer side gets a vertex on each
+    // segment's edge and a triangle fills the wedge between them; the inner side keeps one
+    // vertex on the miter line, pulled in to the limit (inside both segments' bodies there).
+    const Vector2 inner = miter * limit;
+    if (d0.x * d1.y - d0.y * d1.x >= 0) {  // a left turn: the outer side is the right
+        bevel_[i] = kRightOuter;
+        left_[i] = leftIn_[i] = inner;
+        rightIn_[i] = -n0 * hw;
+        right_[i] = -n1 * hw;
+    } else {
+        bevel_[i] = kLeftOuter;
+        right_[i] = rightIn_[i] = -inner;
+        leftIn_[i] = n0 * hw;
+        left_[i] = n1 * hw;
     }
 }
 
-void PolylineMesh::AddCap(Vector2 centre, Vector2 outward, Vector2 left, float hw, float u,
-                          const PolylineStyle& style) {
+void PolylineMesh::Segment(size_t i, double tile) {
+    const Vector2 pa = points_[i], pb = points_[i + 1];
+    const double sa = distance_[i], sb = distance_[i + 1];
+    const auto segLen = static_cast<float>(sb - sa);
+    if (!(segLen > 0)) return;
+    const Vector2 dir = (pb - pa) / segLen;
+    const Color32 c = style_.color;
+    // Each edge runs parallel to the segment between its joint vertices, which the miters
+    // push forwards or back. Cutting both edges at the same distance along the segment keeps
+    // tile boundaries square to the line; a cut past an edge's end clamps to the joint vertex
+    // (the inside of a turn).
+    auto edgeAt = [&](Vector2 from, Vector2 to, float s) {
+        const float a = Vector2::Dot(from, dir);
+        const float b = segLen + Vector2::Dot(to, dir);
+        const float t = b > a ? std::clamp((s - a) / (b - a), 0.0f, 1.0f) : 0.5f;
+        return Vector2::Lerp(pa + from, pb + to, t);
+    };
+    // The tile the segment starts in, counted from the first point, and the stored u (pixels
+    // into that tile). A stretched texture is one tile as long as the line.
+    int64_t k = tile > 0 ? static_cast<int64_t>(std::floor(sa / tile)) : 0;
+    double from = sa;
+    // Where the next piece starts on each strip's edges: the joint, then each cut.
+    Vector2 startL[2], startR[2];
+    for (int strip = 0; strip < stripCount_; ++strip) {
+        startL[strip] = pa + left_[i] * strips_[strip].scale;
+        startR[strip] = pa + right_[i] * strips_[strip].scale;
+    }
+    for (;;) {
+        const double tileStart = tile > 0 ? static_cast<double>(k) * tile : 0;
+        const double tileEnd = tile > 0 ? tileStart + tile : sb;
+        if (tileEnd <= from) {  // rounding put `from` on the next tile's start
+            ++k;
+            continue;
+        }
+        const double to = std::min(sb, tileEnd);
+        const bool endsAtJoint = to >= sb;
+        const auto u0 = static_cast<float>(from - tileStart);
+        const auto u1 = static_cast<float>(to - tileStart);
+        const auto s = static_cast<float>(to - sa);
+        for (int strip = 0; strip < stripCount_; ++strip) {
+            StripMesh& m = strips_[strip];
+            const float scale = m.scale;
+            const Vector2 L0 = startL[strip], R0 = startR[strip];
+            const Vector2 L1 = endsAtJoint ? pb + leftIn_[i + 1] * scale
+                                           : edgeAt(left_[i] * scale, leftIn_[i + 1] * scale, s);
+            const Vector2 R1 = endsAtJoint
+                                   ? pb + rightIn_[i + 1] * scale
+                                   : edgeAt(right_[i] * scale, rightIn_[i + 1] * scale, s);
+            const auto base = static_cast<int32_t>(m.vertices.size());
+            m.vertices.push_back({L0, c, {u0, m.vLeft}});
+            m.vertices.push_back({R0, c, {u0, m.vRight}});
+            m.vertices.push_back({R1, c, {u1, m.vRight}});
+            m.vertices.push_back({L1, c, {u1, m.vLeft}});
+            for (int32_t q : {0, 1, 2, 0, 2, 3}) m.indices.push_back(base + q);
+            startL[strip] = L1;
+            startR[strip] = R1;
+        }
+        lastU_ = u1;
+        if (endsAtJoint) break;
+        from = to;
+        ++k;
+    }
+    if (i + 2 < points_.size() && bevel_[i + 1]) {
+        // The wedge of a cut joint: both outer vertices and the shared inner one, with the
+        // texture where the piece before it ends.
+        for (int strip = 0; strip < stripCount_; ++strip) {
+            StripMesh& m = strips_[strip];
+            const float scale = m.scale;
+            const auto base = static_cast<int32_t>(m.vertices.size());
+            m.vertices.push_back({pb + leftIn_[i + 1] * scale, c, {lastU_, m.vLeft}});
+            m.vertices.push_back({pb + rightIn_[i + 1] * scale, c, {lastU_, m.vRight}});
+            m.vertices.push_back(bevel_[i + 1] == kRightOuter
+                                     ? DrawVertex{pb + right_[i + 1] * scale, c, {lastU_, m.vRight}}
+                                     : DrawVertex{pb + left_[i + 1] * scale, c, {lastU_, m.vLeft}});
+            for (int32_t q : {0, 1, 2}) m.indices.push_back(base + q);
+        }
+    }
+}
+
+void PolylineMesh::AddCap(size_t end, bool atStart, float u) {
     // Two quarter fans, from the left edge to the tip and from the tip to the right edge.
-    // Their rims take the texture's edge rows and the centre its middle row, so the edge
-    // of the texture (an ink outline) runs on round the end. The tip is a vertex of both
-    // fans, each with its own side's row, so no triangle blends the two edges together.
-    const Color32 c = style.color;
-    const float vMid = 0.5f * (style.vLeft + style.vRight);
-    const Vector2 side = left / hw;  // unit, towards the strip's left edge
-    auto base = static_cast<int32_t>(vertices_.size());
-    vertices_.push_back({centre, c, {u, vMid}});
-    for (int half = 0; half < 2; ++half) {
-        const float v = half == 0 ? style.vLeft : style.vRight;
-        const auto first = static_cast<int32_t>(vertices_.size());
-        for (int k = 0; k <= kCapQuarterPieces; ++k) {
-            // Angle from the left edge round to the right edge, through the tip.
-            const float a =
-                (static_cast<float>(half * kCapQuarterPieces + k) / (2 * kCapQuarterPieces)) *
-                std::numbers::pi_v<float>;
-            const Vector2 rim = centre + (side * std::cos(a) + outward * std::sin(a)) * hw;
-            vertices_.push_back({rim, c, {u, v}});
-            if (k > 0) {
-                for (int32_t idx : {base, first + k - 1, first + k}) indices_.push_back(idx);
+    // Their rims take the texture's edge rows and the centre its middle row, so the edge of
+    // the texture (an ink outline) runs on round the end. The tip is a vertex of both fans,
+    // each with its own side's row, so no triangle blends the two edges together.
+    const size_t n = points_.size();
+    const Vector2 centre = points_[end];
+    const Vector2 outward = atStart ? (points_[0] - points_[1]).Normalized()
+                                    : (points_[n - 1] - points_[n - 2]).Normalized();
+    // Seen from outside the end, the strip's left edge is on the other side at the far end.
+    const Vector2 left = atStart ? left_[0] : leftIn_[n - 1];
+    const Color32 c = style_.color;
+    const auto& rim = CapRim();
+    for (int strip = 0; strip < stripCount_; ++strip) {
+        StripMesh& m = strips_[strip];
+        const float r = style_.width * 0.5f * m.scale;
+        const Vector2 side = left.Normalized();  // towards the strip's left edge
+        const float vMid = 0.5f * (m.vLeft + m.vRight);
+        const auto base = static_cast<int32_t>(m.vertices.size());
+        m.vertices.push_back({centre, c, {u, vMid}});
+        for (int half = 0; half < 2; ++half) {
+            const float v = half == 0 ? m.vLeft : m.vRight;
+            const auto first = static_cast<int32_t>(m.vertices.size());
+            for (int k = 0; k <= kCapQuarterPieces; ++k) {
+                const Vector2 a = rim[static_cast<size_t>(half * kCapQuarterPieces + k)];
+                m.vertices.push_back({centre + (side * a.x + outward * a.y) * r, c, {u, v}});
+                if (k > 0)
+                    for (int32_t q : {base, first + k - 1, first + k}) m.indices.push_back(q);
             }
         }
     }
+}
+
+void PolylineMesh::ApplyTexturePhase(double tile) {
+    // A stored u is the distance into its tile; the texture's phase says where in the
+    // texture a tile starts: the offset's fraction, measured from the last point when the
+    // line is reversed.
+    const double repeat = tile > 0 ? tile : length_;
+    if (!(repeat > 0)) {
+        uv_ = {};
+        twoTiles_ = false;
+        return;
+    }
+    double phase = style_.textureOffset + (style_.reversed ? length_ / repeat : 0.0);
+    phase -= std::floor(phase);
+    if (!(phase < 1)) phase = 0;
+    twoTiles_ = phase > 0;
+    const double across = twoTiles_ ? 0.5 : 1.0;  // share of the texture one tile takes
+    if (style_.reversed) {
+        uv_.scale = static_cast<float>(-across / repeat);
+        uv_.offset = static_cast<float>((phase + 1) * across);
+    } else {
+        uv_.scale = static_cast<float>(across / repeat);
+        uv_.offset = static_cast<float>(phase * across);
+    }
+}
+
+void PolylineMesh::Submit(DrawList& list, const Texture* texture, const DrawKey& key) const {
+    if (twoTiles_ && texture) texture = texture->TwoAcross();
+    for (int strip = 0; strip < stripCount_; ++strip)
+        list.AddTriangles(texture, strips_[strip].vertices, strips_[strip].indices, key, uv_);
 }
 
 }  // namespace engine

@@ -3,10 +3,25 @@
 // the screen-space line. Joins are welded miters: neighbouring segments share their joint
 // vertices, and only those joint vertices are pushed out along the miter, so the strip is
 // continuous around every corner. A turn whose miter would reach past the miter limit is
-// cut square on its outer side instead (a bevel), so sharp turns never draw a spike. A texture runs
-// along the length (u) and across the width (v from the left edge, 0, to the right, 1). Because SDL
-// accepts texture coordinates only inside [0, 1], a tiled texture is drawn by cutting the strip at
-// every tile boundary.
+// cut square on its outer side instead (a bevel), so sharp turns never draw a spike. A
+// texture runs along the length (u) and across the width (v from the left edge, 0, to the
+// right, 1).
+//
+// The mesh is kept between builds: Update() is told how many leading points are the same as
+// last time and rebuilds only what those points do not fix, that is the joints, pieces and
+// end cap from the last unchanged point on. A line that changes only at its last point (a
+// rope growing at the hand) costs that end, however long it is, and an unchanged line costs
+// nothing.
+//
+// Texture coordinates. SDL accepts u only inside [0, 1], so a tiled texture is drawn by
+// cutting the strip into pieces at most a tile long. The cuts sit at fixed distances from
+// the first point (every tile length), so they stay put as the line grows or its texture
+// scrolls, and each vertex keeps its distance into its tile, in pixels, as its stored u.
+// Where the texture is at a given distance (its offset, and for a reversed line the length)
+// is applied when the mesh is submitted, as one map u' = a u + b for every vertex. A piece
+// then starts anywhere inside a tile, so it is drawn from the texture's two-tile copy
+// (Texture::TwoAcross), where any tile-long stretch fits; with no fractional phase the
+// plain texture is used.
 
 #include <cstdint>
 #include <span>
@@ -17,53 +32,109 @@
 
 namespace engine {
 
+class Texture;
+
 struct PolylineStyle {
     float width = 10;  // pixels
     Color32 color;
     // Pixels of length per texture repeat; <= 0 stretches the texture once over the line.
     float tileLength = 0;
-    // Shifts the texture along the line, in repeats (1 = one whole tile).
+    // Shifts the texture along the line, in repeats (1 = one whole tile). Only its fraction
+    // matters, and changing it rebuilds nothing.
     float textureOffset = 0;
     // Joints whose miter would reach farther than this many half-widths from the line are
     // bevelled (at least 1).
     float miterLimit = 4;
-    // The texture's rows drawn across the strip, at its left and right edges: a narrower
-    // strip drawn over a wider one can show only the inside of the same texture.
+    // The texture's rows drawn across the strip, at its left and right edges.
     float vLeft = 0, vRight = 1;
     // Ends drawn as half discs (the texture's rows swept round from the edge to the middle)
     // instead of cut square.
     bool roundCaps = false;
+    // The texture runs from the last point to the first, as if the points had been given in
+    // the opposite order (so its left and right rows change sides too). A line that changes
+    // at its last point but is textured from there (the rope, which grows at the hand) keeps
+    // its unchanged start and its look.
+    bool reversed = false;
+    // A second strip over the first, `insideWidth` pixels wide (0: none) with the texture's
+    // rows insideVLeft..insideVRight across it, built in the same pass from the same joints.
+    // Drawn over the whole first strip, it shows only the inside of the texture wherever
+    // the line runs over itself.
+    float insideWidth = 0;
+    float insideVLeft = 0, insideVRight = 1;
+
+    // Equal in everything that shapes the mesh (all but the texture offset).
+    bool SameShapeAs(const PolylineStyle& other) const;
 };
 
 class PolylineMesh {
 public:
-    // Replaces the mesh with the strip through `points` (screen pixels). Points closer than
-    // a hundredth of a pixel to the previous one are skipped; fewer than two distinct
-    // points give an empty mesh.
-    void Build(std::span<const Vector2> points, const PolylineStyle& style);
+    // Rebuilds the mesh for `points` (screen pixels), reusing what was built for the first
+    // `unchanged` of them; the caller promises they equal the last build's. A style that
+    // differs in more than its texture offset rebuilds everything. Points closer than a
+    // hundredth of a pixel to the previous one are skipped; fewer than two distinct points
+    // give an empty mesh.
+    void Update(std::span<const Vector2> points, size_t unchanged, const PolylineStyle& style);
+    // Builds from nothing.
+    void Build(std::span<const Vector2> points, const PolylineStyle& style) {
+        Update(points, 0, style);
+    }
     void Clear();
 
-    bool Empty() const { return indices_.empty(); }
-    const std::vector<DrawVertex>& Vertices() const { return vertices_; }
-    const std::vector<int32_t>& Indices() const { return indices_; }
+    bool Empty() const { return strips_[0].indices.empty(); }
+    // The strip (0) and the inside strip (1, empty without one). Stored u is the distance
+    // into the vertex's tile in pixels (see DrawnU).
+    const std::vector<DrawVertex>& Vertices(int strip = 0) const { return Strip(strip).vertices; }
+    const std::vector<int32_t>& Indices(int strip = 0) const { return Strip(strip).indices; }
+    // The texture coordinate a stored u is drawn with.
+    float DrawnU(float storedU) const { return uv_.Apply(storedU); }
+    // Whether the mesh is drawn from its texture's two-tile copy.
+    bool DrawsFromTwoTiles() const { return twoTiles_; }
     // Length of the centre line, pixels.
-    float Length() const { return length_; }
+    float Length() const { return static_cast<float>(length_); }
+    // Points whose joints and pieces the last Update kept (for tests and benchmarks).
+    size_t KeptPoints() const { return keptPoints_; }
 
-    void Submit(DrawList& list, const Texture* texture, const DrawKey& key) const {
-        list.AddTriangles(texture, vertices_, indices_, key);
-    }
+    // Adds the strip, then the inside strip, under one key (the list keeps their order).
+    void Submit(DrawList& list, const Texture* texture, const DrawKey& key) const;
 
 private:
-    void AddCap(Vector2 centre, Vector2 outward, Vector2 left, float hw, float u,
-                const PolylineStyle& style);
+    struct StripMesh {
+        std::vector<DrawVertex> vertices;
+        std::vector<int32_t> indices;
+        float scale = 1;  // of the joints' offsets from the line: width / first strip's width
+        float vLeft = 0, vRight = 1;
+    };
+    // Where a segment's pieces start in each strip.
+    struct Marks {
+        uint32_t vertices[2], indices[2];
+    };
 
-    // Scratch, reused between builds.
-    std::vector<Vector2> points_, left_, right_, leftIn_, rightIn_;
+    const StripMesh& Strip(int strip) const { return strips_[strip == 1 ? 1 : 0]; }
+    void Joint(size_t i, float hw, float miterLimit);
+    void Segment(size_t i, double tile);
+    void Truncate(const Marks& at);
+    Marks Here() const;
+    void AddCap(size_t end, bool atStart, float u);
+    void ApplyTexturePhase(double tile);
+
+    PolylineStyle style_;
+    bool built_ = false;  // style_ and the arrays below describe a mesh
+    // Points kept after skipping repeats; keptBefore_[i] counts those the first i inputs gave.
+    std::vector<Vector2> points_;
+    std::vector<uint32_t> keptBefore_;
+    // Joint vertices as offsets from their point: where the strip's left and right edges end
+    // the segment coming in (leftIn_, rightIn_) and start the one going out (left_, right_).
+    std::vector<Vector2> left_, right_, leftIn_, rightIn_;
     std::vector<uint8_t> bevel_;
-    std::vector<float> distance_;
-    std::vector<DrawVertex> vertices_;
-    std::vector<int32_t> indices_;
-    float length_ = 0;
+    std::vector<double> distance_;  // along the line from the first point, pixels
+    std::vector<Marks> segments_;   // one per segment, then one for the end cap
+    StripMesh strips_[2];
+    int stripCount_ = 1;
+    double length_ = 0;
+    float lastU_ = 0;  // stored u where the last piece built so far ends
+    UvMap uv_;
+    bool twoTiles_ = false;
+    size_t keptPoints_ = 0;
 };
 
 }  // namespace engine

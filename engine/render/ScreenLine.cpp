@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
@@ -23,6 +24,8 @@ void ScreenLine::Fields(FieldVisitor& v) {
     v("drawDepth", drawDepth_);
     v("drawnAsOneBody", oneBody_);
     v("roundEnds", roundEnds_);
+    v("textureFromLast", textureFromLast_);
+    unchanged_ = 0;  // the points may have been replaced
 }
 
 namespace {
@@ -66,41 +69,67 @@ ScreenLine& ScreenLine::Create(std::string name, std::vector<Vector3> points, Te
     return line;
 }
 
+void ScreenLine::SetPoints(std::vector<Vector3> points) {
+    points_ = std::move(points);
+    unchanged_ = 0;
+}
+
+void ScreenLine::UpdatePoints(std::span<const Vector3> points, size_t unchanged) {
+    unchanged = std::min({unchanged, points.size(), points_.size()});
+    points_.resize(points.size());
+    std::copy(points.begin() + static_cast<std::ptrdiff_t>(unchanged), points.end(),
+              points_.begin() + static_cast<std::ptrdiff_t>(unchanged));
+    unchanged_ = std::min(unchanged_, unchanged);
+}
+
+namespace {
+bool SameView(const RenderView& a, const RenderView& b) {
+    return a.width == b.width && a.height == b.height &&
+           std::memcmp(&a.worldToScreen, &b.worldToScreen, sizeof a.worldToScreen) == 0;
+}
+}  // namespace
+
 void ScreenLine::Draw() {
     drawnTexture_ = texture_.Get();
     ScreenLineCanvas* canvas = Owner().GetComponentInParent<ScreenLineCanvas>();
     Camera* camera = canvas ? canvas->DrawCamera() : Camera::Main();
     if (!camera || points_.size() < 2) {
         mesh_.Clear();
-        inside_.Clear();
+        screen_.clear();
+        unchanged_ = 0;
         return;
     }
-    RenderView view = RenderView::FromCamera(*camera);
-    screen_.clear();
-    for (const Vector3& p : points_) screen_.push_back(view.WorldToScreen(p));
+    const RenderView view = RenderView::FromCamera(*camera);
+    size_t unchanged = std::min(unchanged_, screen_.size());
+    if (!SameView(view, drawnView_)) unchanged = 0;
+    drawnView_ = view;
+    screen_.resize(points_.size());
+    for (size_t i = unchanged; i < points_.size(); ++i) screen_[i] = view.WorldToScreen(points_[i]);
+
     PolylineStyle style;
     style.width = lineWidth_;
     style.color = color_;
     style.textureOffset = textureOffset_;
+    style.reversed = textureFromLast_;
     if (drawnTexture_ && textureScale_ > 0 && drawnTexture_->Height() > 0)
         style.tileLength = lineWidth_ * textureScale_ * static_cast<float>(drawnTexture_->Width()) /
                            static_cast<float>(drawnTexture_->Height());
     style.roundCaps = roundEnds_;
-    mesh_.Build(screen_, style);
-
-    inside_.Clear();
-    if (!oneBody_ || !drawnTexture_) return;
-    if (edgeTexture_ != drawnTexture_) {
-        edgeTexture_ = drawnTexture_;
-        edgeShare_ = InkEdgeShare(*drawnTexture_);
+    if (oneBody_ && drawnTexture_) {
+        if (edgeTexture_ != drawnTexture_) {
+            edgeTexture_ = drawnTexture_;
+            edgeShare_ = InkEdgeShare(*drawnTexture_);
+        }
+        if (edgeShare_ > 0) {
+            // Half a texel further in, so a filtered sample never reaches the edge's colour.
+            const float share = edgeShare_ + 0.5f / static_cast<float>(drawnTexture_->Height());
+            style.insideWidth = lineWidth_ * (1 - 2 * share);
+            style.insideVLeft = share;
+            style.insideVRight = 1 - share;
+        }
     }
-    if (edgeShare_ <= 0) return;
-    // Half a texel further in, so a filtered sample never reaches the edge's colour.
-    const float share = edgeShare_ + 0.5f / static_cast<float>(drawnTexture_->Height());
-    style.width = lineWidth_ * (1 - 2 * share);
-    style.vLeft = share;
-    style.vRight = 1 - share;
-    inside_.Build(screen_, style);
+    mesh_.Update(screen_, unchanged, style);
+    unchanged_ = points_.size();
 }
 
 void ScreenLine::Submit(DrawList& list, const RenderView& /*view*/) {
@@ -108,11 +137,10 @@ void ScreenLine::Submit(DrawList& list, const RenderView& /*view*/) {
     ScreenLineCanvas* canvas = Owner().GetComponentInParent<ScreenLineCanvas>();
     int32_t order = canvas ? canvas->SortingOrder() : sortingOrder;
     // Depth values of sprites are minus their distance from the camera (negative in front
-    // of it), so a positive depth puts the lines over sprites of the same order.
+    // of it), so a positive depth puts the lines over sprites of the same order. The inside
+    // strip follows the whole one under the same key, so it draws over all of it.
     const DrawKey key{DrawPass::World, order, static_cast<float>(drawDepth_)};
-    // Same key: the list keeps submission order, so the inside draws over the whole line.
     mesh_.Submit(list, drawnTexture_, key);
-    if (!inside_.Empty()) inside_.Submit(list, drawnTexture_, key);
 }
 
 Bounds ScreenLine::WorldBounds() const {

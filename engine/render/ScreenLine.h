@@ -15,13 +15,21 @@
 //
 // The line keeps the drawing made by its last Draw(): changing points, colour or texture
 // shows only after the next Draw(), and a line nobody redraws stays on screen as it was.
+//
+// Redrawing costs what changed: points set with UpdatePoints(points, unchanged) are
+// projected and meshed again only from `unchanged` on, and a line whose points, camera and
+// look are as they were rebuilds nothing (a texture offset only moves the texture). Points
+// replaced with SetPoints, a moved camera or another width, colour or texture size rebuild
+// the whole line.
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
 #include "engine/render/Color32.h"
 #include "engine/render/PolylineMesh.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -38,8 +46,11 @@ public:
     static ScreenLine& Create(std::string name, std::vector<Vector3> points, Texture* texture,
                               float width);
 
-    std::vector<Vector3>& Points() { return points_; }
-    void SetPoints(std::vector<Vector3> points) { points_ = std::move(points); }
+    const std::vector<Vector3>& Points() const { return points_; }
+    void SetPoints(std::vector<Vector3> points);
+    // The points become `points`, of which the first `unchanged` are those it has now: a
+    // line that changes at its end copies and redraws only that end.
+    void UpdatePoints(std::span<const Vector3> points, size_t unchanged);
     Texture* GetTexture() const { return texture_.Get(); }
     void SetTexture(Texture* texture) { texture_ = AssetRef<Texture>(texture); }
     float LineWidth() const { return lineWidth_; }  // pixels
@@ -56,6 +67,9 @@ public:
     void SetDrawnAsOneBody(bool oneBody) { oneBody_ = oneBody; }
     bool RoundEnds() const { return roundEnds_; }
     void SetRoundEnds(bool round) { roundEnds_ = round; }
+    // The texture runs from the last point to the first (see PolylineStyle::reversed).
+    bool TextureFromLast() const { return textureFromLast_; }
+    void SetTextureFromLast(bool fromLast) { textureFromLast_ = fromLast; }
 
     // The share of a tile's height, at its top and again at its bottom, made of whole rows of
     // the colour of its first row: 0 when the top and bottom rows differ or no inside is left.
@@ -80,9 +94,12 @@ private:
     int32_t drawDepth_ = 0;
     bool oneBody_ = false;
     bool roundEnds_ = false;
+    bool textureFromLast_ = false;
+    // Leading points unchanged since the last Draw, and the view it projected them through.
+    size_t unchanged_ = 0;
+    RenderView drawnView_;
     std::vector<Vector2> screen_;
-    PolylineMesh mesh_;
-    PolylineMesh inside_;  // drawn over mesh_ when drawn as one body
+    PolylineMesh mesh_;  // the line, and its inside when drawn as one body
     const Texture* drawnTexture_ = nullptr;
     // The ink edge found in the last texture looked at (a texture is looked at once).
     const Texture* edgeTexture_ = nullptr;

@@ -231,6 +231,23 @@ void Texture::SetPixels(std::span<const uint8_t> rgba) {
                     rgba.data() + rowBytes * static_cast<size_t>(y), rowBytes);
     stale_ = true;
     DropLevels();  // remade from the new pixels when next needed
+    twoAcross_.reset();
+}
+
+const Texture* Texture::TwoAcross() const {
+    if (twoAcross_ || !surface_) return twoAcross_.get();
+    const int w = surface_->w, h = surface_->h;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2 * w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return this;  // drawn squeezed from the one picture rather than not at all
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        const auto* from = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        auto* to = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        std::memcpy(to, from, rowBytes);
+        std::memcpy(to + rowBytes, from, rowBytes);
+    }
+    twoAcross_ = FromSurface(s);
+    return twoAcross_.get();
 }
 
 std::vector<uint8_t> Texture::Pixels() const {

@@ -47,6 +47,11 @@ public:
     std::vector<uint8_t> Pixels() const;
     bool SavePng(const std::filesystem::path& file) const;
 
+    // The picture twice side by side, made on first use and remade after SetPixels. A strip
+    // that repeats the picture along its length draws from it, so a piece one picture long
+    // can start anywhere in the first copy (see PolylineMesh).
+    const Texture* TwoAcross() const;
+
     // The device-side copy for `device`, made on first use (null if the upload fails).
     // Level k is the picture shrunk k times to half its size (rounded down, at least one
     // pixel): the software renderer reads one texel per pixel, so a picture drawn much
@@ -69,6 +74,7 @@ private:
     // Shrunk copies, level 1 first, and their uploads to the device of native_.
     mutable std::vector<SDL_Surface*> levels_;
     mutable std::vector<SDL_Texture*> levelNatives_;
+    mutable std::unique_ptr<Texture> twoAcross_;
 };
 
 }  // namespace engine

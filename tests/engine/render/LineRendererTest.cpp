@@ -125,6 +125,29 @@ TEST_F(LineTest, ScreenLineKeepsItsLastDrawingUntilRedrawn) {
     EXPECT_EQ(Pixel(80, 160), kRed);  // through the moved camera: x 0 is pixel 80
 }
 
+TEST_F(LineTest, ScreenLineRedrawsOnlyTheEndThatChanged) {
+    ScreenLine& line = ScreenLine::Create("line", {{-4, 0, 0}, {0, 0, 0}, {0, 2, 0}}, nullptr, 10);
+    line.SetColor(kRed);
+    line.Draw();
+    // Grown at its end: the first points are kept, the new end is drawn.
+    const std::vector<Vector3> grown = {{-4, 0, 0}, {0, 0, 0}, {0, 2, 0}, {3, 2, 0}};
+    line.UpdatePoints(grown, 3);
+    line.Draw();
+    EXPECT_EQ(line.Mesh().KeptPoints(), 3u);
+    EXPECT_EQ(line.Points(), grown);
+    Frame();
+    EXPECT_EQ(Pixel(150, 140), kRed);  // on the new end, (2.5, 2)
+    EXPECT_EQ(Pixel(40, 100), kRed);   // on the kept start
+    // Redrawn unchanged, nothing is rebuilt; through a moved camera, everything is.
+    line.Draw();
+    EXPECT_EQ(line.Mesh().KeptPoints(), 4u);
+    camera->GetTransform().SetPosition({1, 0, -10});
+    line.Draw();
+    EXPECT_EQ(line.Mesh().KeptPoints(), 0u);
+    Frame();
+    EXPECT_EQ(Pixel(130, 140), kRed);  // (2.5, 2) seen from x 1
+}
+
 TEST_F(LineTest, CanvasCameraAndSortingOrderPlaceTheLines) {
     // A second camera that looks 2 units to the right: lines drawn through it shift left.
     SceneObject& other = SceneObject::Create("line camera");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/render/PolylineMesh.h"
 
@@ -14,18 +15,29 @@ int Pieces(const PolylineMesh& m) {
     return static_cast<int>(m.Vertices().size() / 4);
 }
 
-TEST(PolylineMesh, CutsTheStripAtEveryTileBoundaryKeepingUvInsideTheTexture) {
+// Where in its tile (0..1) a vertex shows the texture: drawn u, read in the two-tile copy
+// when the mesh draws from it.
+float TileAt(const PolylineMesh& m, const engine::DrawVertex& v) {
+    const float u = m.DrawnU(v.uv.x);
+    return m.DrawsFromTwoTiles() ? 2 * u - std::floor(2 * u - 1e-5f) : u;
+}
+
+TEST(PolylineMesh, CutsTheStripAtFixedTileBoundariesKeepingUvInsideTheTexture) {
     struct Case {
         const char* what;
         float tileLength, offset;
+        bool reversed;
         int pieces;
+        bool twoTiles;
     };
     const Case cases[] = {
-        {"stretched once", 0, 0, 1},
-        {"four whole tiles", 25, 0, 4},
-        {"offset by half a tile", 25, 0.5f, 5},
-        {"offset by whole tiles changes nothing", 25, -7, 4},
-        {"tile longer than the line", 400, 0, 1},
+        {"stretched once", 0, 0, false, 1, false},
+        {"four whole tiles", 25, 0, false, 4, false},
+        {"offset by half a tile: the cuts stay, the texture moves", 25, 0.5f, false, 4, true},
+        {"offset by whole tiles changes nothing", 25, -7, false, 4, false},
+        {"tile longer than the line", 400, 0, false, 1, false},
+        {"reversed, a whole number of tiles long", 25, 0, true, 4, false},
+        {"stretched once and scrolled", 0, 0.3f, false, 1, true},
     };
     const Vector2 points[] = {{0, 0}, {100, 0}};
     for (const Case& c : cases) {
@@ -34,33 +46,129 @@ TEST(PolylineMesh, CutsTheStripAtEveryTileBoundaryKeepingUvInsideTheTexture) {
         style.width = 10;
         style.tileLength = c.tileLength;
         style.textureOffset = c.offset;
+        style.reversed = c.reversed;
         mesh.Build(points, style);
         EXPECT_EQ(Pieces(mesh), c.pieces) << c.what;
-        for (const auto& v : mesh.Vertices()) {
+        EXPECT_EQ(mesh.DrawsFromTwoTiles(), c.twoTiles) << c.what;
+        engine::DrawList list;
+        mesh.Submit(list, nullptr, {});
+        ASSERT_EQ(list.Vertices().size(), mesh.Vertices().size()) << c.what;
+        for (const auto& v : list.Vertices()) {
             EXPECT_GE(v.uv.x, 0.0f) << c.what;
             EXPECT_LE(v.uv.x, 1.0f) << c.what;
         }
+        // Every piece spans at most one tile of the texture it is drawn from.
+        for (size_t q = 0; q < list.Vertices().size(); q += 4)
+            EXPECT_LE(std::abs(list.Vertices()[q + 3].uv.x - list.Vertices()[q].uv.x),
+                      c.twoTiles ? 0.5001f : 1.0001f)
+                << c.what;
         EXPECT_FLOAT_EQ(mesh.Length(), 100);
     }
 }
 
-TEST(PolylineMesh, TileUvFollowsTheDistanceAlongTheLine) {
-    PolylineMesh mesh;
+TEST(PolylineMesh, TileUvFollowsTheDistanceAlongTheLineFromEitherEnd) {
+    // Tiles of 40 px over a 100 px line, the texture offset by a quarter of a tile.
+    const Vector2 points[] = {{0, 0}, {100, 0}};
+    for (bool reversed : {false, true}) {
+        PolylineMesh mesh;
+        PolylineStyle style;
+        style.width = 10;
+        style.tileLength = 40;
+        style.textureOffset = 0.25f;
+        style.reversed = reversed;
+        mesh.Build(points, style);
+        // Cut where the tiles end, counted from the first point: pieces of 40, 40, 20 px.
+        ASSERT_EQ(Pieces(mesh), 3);
+        EXPECT_FLOAT_EQ(mesh.Vertices()[3].position.x, 40);
+        EXPECT_FLOAT_EQ(mesh.Vertices()[7].position.x, 80);
+        for (const auto& v : mesh.Vertices()) {
+            // Distance from the end the texture starts at, in tiles, plus the offset.
+            const float from = reversed ? 100 - v.position.x : v.position.x;
+            float expected = 0.25f + from / 40;
+            expected -= std::floor(expected);
+            float got = TileAt(mesh, v);
+            // A piece's end and the next one's start meet at a tile's edge: 1 is 0.
+            if (std::abs(got - 1) < 1e-4f) got = 0;
+            if (std::abs(expected - 1) < 1e-4f) expected = 0;
+            EXPECT_NEAR(got, expected, 1e-4) << "x " << v.position.x << " reversed " << reversed;
+        }
+    }
+}
+
+TEST(PolylineMesh, UpdatingFromTheFirstChangedPointGivesTheMeshOfAFreshBuild) {
+    // A zig-zag with bevelled and welded joints, round ends, an inside strip and tiles.
+    std::vector<Vector2> line;
+    for (int i = 0; i < 40; ++i)
+        line.push_back({static_cast<float>(i) * 7.0f, (i % 3 == 0) ? 0.0f : (i % 3) * 9.0f});
+    PolylineStyle style;
+    style.width = 12;
+    style.tileLength = 11;
+    style.textureOffset = 0.3f;
+    style.roundCaps = true;
+    style.reversed = true;
+    style.insideWidth = 8;
+    style.insideVLeft = 0.2f;
+    style.insideVRight = 0.8f;
+    struct Case {
+        const char* what;
+        size_t unchanged;  // points of `line` kept
+        std::vector<Vector2> after;
+    };
+    std::vector<Vector2> grown = line, moved = line, shorter = line, bent = line;
+    grown.push_back({300, 40});
+    grown.push_back({300, 80});
+    moved.back() += Vector2{3, -2};
+    shorter.resize(25);
+    bent[20] = {140, -30};
+    bent.push_back({310, 5});
+    const Case cases[] = {
+        {"grown at the end", line.size(), grown},
+        {"its last point moved", line.size() - 1, moved},
+        {"cut back", 25, shorter},
+        {"bent in the middle", 20, bent},
+        {"nothing kept", 0, grown},
+        {"still", line.size(), line},
+    };
+    for (const Case& c : cases) {
+        PolylineMesh updated, fresh;
+        updated.Build(line, style);
+        updated.Update(c.after, c.unchanged, style);
+        fresh.Build(c.after, style);
+        EXPECT_EQ(updated.KeptPoints(), c.unchanged < 2 ? 0 : c.unchanged) << c.what;
+        for (int strip : {0, 1}) {
+            ASSERT_EQ(updated.Vertices(strip).size(), fresh.Vertices(strip).size()) << c.what;
+            EXPECT_EQ(updated.Indices(strip), fresh.Indices(strip)) << c.what;
+            for (size_t i = 0; i < fresh.Vertices(strip).size(); ++i) {
+                const auto &a = updated.Vertices(strip)[i], &b = fresh.Vertices(strip)[i];
+                EXPECT_EQ(a.position, b.position) << c.what << " vertex " << i;
+                EXPECT_EQ(a.uv, b.uv) << c.what << " vertex " << i;
+            }
+        }
+        EXPECT_FLOAT_EQ(updated.DrawnU(0), fresh.DrawnU(0)) << c.what;
+        EXPECT_FLOAT_EQ(updated.Length(), fresh.Length()) << c.what;
+    }
+}
+
+TEST(PolylineMesh, AScrollOrAStillLineRebuildsNothingAndAnotherLookRebuildsAll) {
+    const Vector2 points[] = {{0, 0}, {50, 0}, {50, 50}, {90, 60}};
     PolylineStyle style;
     style.width = 10;
-    style.tileLength = 40;
-    style.textureOffset = 0.25f;  // the line starts a quarter into a tile
-    const Vector2 points[] = {{0, 0}, {100, 0}};
+    style.tileLength = 20;
+    PolylineMesh mesh;
     mesh.Build(points, style);
-    // Pieces: u 0.25..1 (30 px), 0..1 (40 px), 0..0.75 (30 px).
-    ASSERT_EQ(Pieces(mesh), 3);
-    const auto& v = mesh.Vertices();
-    EXPECT_FLOAT_EQ(v[0].uv.x, 0.25f);
-    EXPECT_FLOAT_EQ(v[3].position.x, 30);
-    EXPECT_FLOAT_EQ(v[3].uv.x, 1.0f);
-    EXPECT_FLOAT_EQ(v[4].uv.x, 0.0f);
-    EXPECT_FLOAT_EQ(v[11].position.x, 100);
-    EXPECT_NEAR(v[11].uv.x, 0.75f, 1e-5);
+    const auto before = mesh.Vertices();
+    const float u0 = mesh.DrawnU(5);
+    style.textureOffset = 0.25f;
+    mesh.Update(points, 4, style);
+    EXPECT_EQ(mesh.KeptPoints(), 4u);
+    ASSERT_EQ(mesh.Vertices().size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(mesh.Vertices()[i].uv, before[i].uv);
+    // Only the texture moved: a quarter tile further on, in the two-tile copy.
+    EXPECT_TRUE(mesh.DrawsFromTwoTiles());
+    EXPECT_NEAR(2 * mesh.DrawnU(5), u0 + 0.25f, 1e-5);
+    style.width = 12;
+    mesh.Update(points, 4, style);
+    EXPECT_EQ(mesh.KeptPoints(), 0u);
 }
 
 TEST(PolylineMesh, CornerJointIsWeldedAndPushedOutAlongTheMiter) {
@@ -127,7 +235,10 @@ TEST(PolylineMesh, SharpTurnsAreBevelledInsteadOfSpiking) {
         EXPECT_LE(ahead, 5.001f) << c.turn;
         // The cut's outer corners sit on both segments' edges and a triangle fills between.
         EXPECT_EQ(mesh.Indices().size(), 6u * 2 + 3) << c.turn;
-        for (const auto& v : mesh.Vertices()) EXPECT_TRUE(v.uv.x >= 0 && v.uv.x <= 1);
+        for (const auto& v : mesh.Vertices()) {
+            const float u = mesh.DrawnU(v.uv.x);
+            EXPECT_TRUE(u >= 0 && u <= 1);
+        }
     }
 }
 
