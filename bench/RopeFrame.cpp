@@ -5,8 +5,10 @@
 //   BM_RopeFrameDragging  the finger circles in the hand's cell, so the hand's end of the
 //                         rope changes every frame and the trail grows by about a point a
 //                         frame (cut back to the starting length every 64 frames, untimed);
-//   BM_RopeFrameWithLineMesh  held still, with the screen line's mesh rebuilt (drawing work,
-//                         for comparison);
+//   BM_RopeFrameWithLineMesh  held still, with the rope's drawing brought up to date (its
+//                         rounded bends and the screen line's mesh; nothing is rasterised);
+//   BM_RopeFrameDraggingWithLineMesh  dragged, with the drawing: only the hand's end of the
+//                         drawing is redone;
 //   BM_PlainBox2DFrame    the same frame written straight against Box2D, keeping the rope as
 //                         points: what the engine layer's cost is measured against.
 // Every operator new is counted: `allocs_per_frame`.
@@ -171,8 +173,8 @@ void BM_RopeFrameWithLineMesh(benchmark::State& state) {
     RunHeld(state, true);
 }
 
-void BM_RopeFrameDragging(benchmark::State& state) {
-    Level level(static_cast<int>(state.range(0)), false);
+void RunDragging(benchmark::State& state, bool keepLine) {
+    Level level(static_cast<int>(state.range(0)), keepLine);
     if (!Ready(state, level)) return;
     long allocations = 0;
     long before = testing_support::AllocationCount();
@@ -191,6 +193,13 @@ void BM_RopeFrameDragging(benchmark::State& state) {
     }
     allocations += testing_support::AllocationCount() - before;
     Report(state, level, allocations);
+}
+
+void BM_RopeFrameDragging(benchmark::State& state) {
+    RunDragging(state, false);
+}
+void BM_RopeFrameDraggingWithLineMesh(benchmark::State& state) {
+    RunDragging(state, true);
 }
 
 // --- the same frame straight against Box2D -----------------------------------------------
@@ -319,6 +328,7 @@ BENCHMARK(BM_RopeFrame)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RopeFrameDragging)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainBox2DFrame)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RopeFrameWithLineMesh)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeFrameDraggingWithLineMesh)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

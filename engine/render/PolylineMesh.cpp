@@ -35,8 +35,8 @@ const std::array<Vector2, kCapRimPoints>& CapRim() {
     static const std::array<Vector2, kCapRimPoints> rim = [] {
         std::array<Vector2, kCapRimPoints> r{};
         for (int k = 0; k < kCapRimPoints; ++k) {
-            const float a = static_cast<float>(k) / (2 * kCapQuarterPieces) *
-                            std::numbers::pi_v<float>;
+            const float a =
+                static_cast<float>(k) / (2 * kCapQuarterPieces) * std::numbers::pi_v<float>;
             r[static_cast<size_t>(k)] = {std::cos(a), std::sin(a)};
         }
         return r;
@@ -92,7 +92,7 @@ void PolylineMesh::Update(std::span<const Vector2> input, size_t unchanged,
     const double tile = tiled ? std::max(style.tileLength, kMinTilePixels) : 0;
     if (sameShape && unchanged >= input.size() && input.size() == inputsBefore) {
         // Nothing moved: only the texture's phase may have.
-        keptPoints_ = points_.size();
+        keptPoints_ = input.size();
         ApplyTexturePhase(tile);
         return;
     }
@@ -118,7 +118,7 @@ void PolylineMesh::Update(std::span<const Vector2> input, size_t unchanged,
         return;
     }
     built_ = true;
-    keptPoints_ = keep;
+    keptPoints_ = unchanged;
 
     // The last kept point was an end and is now a joint, so joints are redone from it, and
     // pieces from the segment that ends there.
@@ -254,9 +254,8 @@ void PolylineMesh::Segment(size_t i, double tile) {
             const Vector2 L0 = startL[strip], R0 = startR[strip];
             const Vector2 L1 = endsAtJoint ? pb + leftIn_[i + 1] * scale
                                            : edgeAt(left_[i] * scale, leftIn_[i + 1] * scale, s);
-            const Vector2 R1 = endsAtJoint
-                                   ? pb + rightIn_[i + 1] * scale
-                                   : edgeAt(right_[i] * scale, rightIn_[i + 1] * scale, s);
+            const Vector2 R1 = endsAtJoint ? pb + rightIn_[i + 1] * scale
+                                           : edgeAt(right_[i] * scale, rightIn_[i + 1] * scale, s);
             const auto base = static_cast<int32_t>(m.vertices.size());
             m.vertices.push_back({L0, c, {u0, m.vLeft}});
             m.vertices.push_back({R0, c, {u0, m.vRight}});

@@ -91,7 +91,7 @@ public:
     bool DrawsFromTwoTiles() const { return twoTiles_; }
     // Length of the centre line, pixels.
     float Length() const { return static_cast<float>(length_); }
-    // Points whose joints and pieces the last Update kept (for tests and benchmarks).
+    // Leading points whose drawing the last Update kept (for tests and benchmarks).
     size_t KeptPoints() const { return keptPoints_; }
 
     // Adds the strip, then the inside strip, under one key (the list keeps their order).

@@ -42,7 +42,10 @@ void TrailRenderer::AppendPositionsNewestFirst(std::vector<Vector3>& out) const 
 void TrailRenderer::Expire() {
     if (endless) return;
     const double now = Time::Now();
+    const size_t first = first_;
     while (!Empty() && now - points_[first_].time > time) ++first_;
+    if (first_ == first) return;
+    ++removals_;
     if (Empty()) {
         Clear();
     } else if (first_ > points_.size() / 2) {

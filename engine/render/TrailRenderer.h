@@ -6,6 +6,7 @@
 // inactive or the trail disabled. The drawn line runs from the oldest point through the
 // newest to the object's current position.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
@@ -25,7 +26,12 @@ public:
     void Clear() {
         points_.clear();
         first_ = 0;
+        ++removals_;
     }
+    // Moves on whenever recorded points are forgotten (cleared or expired). While it stays
+    // the same, the trail has only grown at its newest end: a reader that copies the points
+    // every frame can tell that its copy of the older ones still holds.
+    uint32_t RemovalCount() const { return removals_; }
     // Appends a point as if recorded now (tools and benchmarks build long trails with it).
     void AddPosition(Vector3 position);
     int PositionCount() const { return static_cast<int>(points_.size() - first_); }
@@ -66,6 +72,7 @@ private:
     // re-allocates as points come and go.
     std::vector<Point> points_;
     size_t first_ = 0;
+    uint32_t removals_ = 0;
     std::vector<Vector2> screen_;
     PolylineMesh mesh_;
 };

@@ -1,5 +1,6 @@
 #include "src/rope/Rope2D.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/camera/Camera.h"
@@ -16,7 +17,6 @@
 #include "src/game/model/CollectionItemConfig.h"
 #include "src/rope/Collision2DComponent.h"
 #include "src/rope/HandDrag.h"
-#include "src/rope/RopeBends.h"
 #include "src/rope/RopeGameLink.h"
 
 namespace ropemaze {
@@ -53,6 +53,7 @@ void Rope2D::Fields(engine::FieldVisitor& v) {
     v("capLineWidthPullBack", capLineWidthPullBack);
     v("rending", rending);
     v("wayPoints", wayPoints);
+    Edited(0);
     v("_oneFrame", _oneFrame);
     v("lineColorCurrent", lineColorCurrent);
     v("updatingTrail", updatingTrail);
@@ -90,6 +91,8 @@ void Rope2D::CreateLine(std::string name) {
         // ends round at the collar and under the head.
         made.SetDrawnAsOneBody(true);
         made.SetRoundEnds(true);
+        // Its points come anchor first (see Draw); the fur runs from the hand.
+        made.SetTextureFromLast(true);
         lineColorCurrent = lineColor;
         made.Draw();
         line = &made;
@@ -128,6 +131,7 @@ void Rope2D::Calculate(bool force) {
           : (handDrag ? handDrag->GetTransform().Position() : GetTransform().Position());
 
     wayPoints.clear();
+    TrailCopy copy;
     if (t && t->PositionCount() > 2) {
         // Newest first; the hand's own position leads when the trail has not caught up
         // with it (it records only after the hand moved far enough).
@@ -135,14 +139,33 @@ void Rope2D::Calculate(bool force) {
         if (findItem && (freeEnd - newest).SqrMagnitude() >= kSamePointSq)
             wayPoints.push_back(freeEnd);
         t->AppendPositionsNewestFirst(wayPoints);
-        if (findItem && anchor) wayPoints.push_back(anchor->GetTransform().Position());
+        copy = {true, t->PositionCount(), t->RemovalCount(), findItem && anchor, {}};
+        if (copy.anchored) {
+            copy.anchorAt = anchor->GetTransform().Position();
+            wayPoints.push_back(copy.anchorAt);
+        }
     }
     if (wayPoints.size() <= 1 && findItem) {
+        copy.valid = false;
         wayPoints.clear();
         wayPoints.push_back(freeEnd);
         if (anchor) wayPoints.push_back(anchor->GetTransform().Position());
     }
+    // The anchor and the trail's older points, when the last copy had them unchanged.
+    const bool grown = copy.valid && copied_.valid && copy.anchored == copied_.anchored &&
+                       copy.anchorAt == copied_.anchorAt &&
+                       copy.trailRemovals == copied_.trailRemovals &&
+                       copy.trailCount >= copied_.trailCount;
+    const size_t kept =
+        grown ? static_cast<size_t>(copied_.trailCount) + (copy.anchored ? 1 : 0) : 0;
+    unchangedAtAnchor_ = std::min(unchangedAtAnchor_, kept);
+    copied_ = copy;
     UpdateEdgeCollider();
+}
+
+void Rope2D::Edited(size_t kept) {
+    copied_.valid = false;
+    unchangedAtAnchor_ = std::min(unchangedAtAnchor_, kept);
 }
 
 void Rope2D::UpdateEdgeCollider() {
@@ -175,14 +198,22 @@ void Rope2D::UpdateEdgeCollider() {
 
 void Rope2D::PinAnchorEnd(Vector3 at) {
     if (!wayPoints.empty()) wayPoints.back() = at;
+    Edited(0);
 }
 
 void Rope2D::DropHandEnd() {
     if (!wayPoints.empty()) wayPoints.erase(wayPoints.begin());
+    Edited(wayPoints.size());
 }
 
 void Rope2D::ExtendHandEnd(Vector3 at) {
+    Edited(wayPoints.size());
     wayPoints.insert(wayPoints.begin(), at);
+}
+
+void Rope2D::ClearWayPoints() {
+    wayPoints.clear();
+    Edited(0);
 }
 
 std::optional<Vector3> Rope2D::HandEndDirection(std::optional<Vector3> anchorEnd) const {
@@ -255,7 +286,9 @@ float Rope2D::DrawnWidth(const engine::ScreenLine& l) const {
     // The line's width is in pixels, the rope in world units.
     engine::Camera* cam = engine::ScreenLineCanvas::Get().DrawCamera();
     if (!cam || wayPoints.empty()) return 0;
-    const Vector3 at = wayPoints.front();
+    // Measured at the anchor's end, which stays put: the same width every frame, where one
+    // measured at the moving hand would differ by a hair and round every bend anew.
+    const Vector3 at = wayPoints.back();
     const float pixelsPerUnit =
         (cam->WorldToScreenPoint(at + Vector3{1, 0, 0}) - cam->WorldToScreenPoint(at)).Magnitude();
     return pixelsPerUnit > 0 ? l.LineWidth() / pixelsPerUnit : 0;
@@ -270,7 +303,11 @@ void Rope2D::Draw() {
     engine::ScreenLine* l = line.Get();
     if (!l) return;
     l->SetTextureOffset(l->TextureOffset() - distanceRope);
-    RoundBends(wayPoints, 0.5f * DrawnWidth(*l), l->Points());
+    // Rounded and drawn from the anchor, so what the hand did not touch is kept; the
+    // texture still runs from the hand, as the body's fur always has.
+    const size_t same = rounded_.Update(wayPoints, unchangedAtAnchor_, 0.5f * DrawnWidth(*l));
+    l->UpdatePoints(rounded_.Points(), same);
+    unchangedAtAnchor_ = wayPoints.size();
     l->SetColor(engine::Color32::From(lineColorCurrent));
     l->Draw();
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Texture.h"
+#include "src/rope/RopeBends.h"
 
 namespace engine {
 class Camera;
@@ -98,7 +99,7 @@ public:
     // Adds `at` before the hand's end: the maze-runner's goal, where the drawn path ends.
     void ExtendHandEnd(engine::Vector3 at);
     // Forgets the way points (a discarded maze-runner path).
-    void ClearWayPoints() { wayPoints.clear(); }
+    void ClearWayPoints();
     // The rope's last stretch, pointing to the hand: way point 0 minus way point 1, with
     // `anchorEnd`, when given, standing in for the last way point. None for fewer than two
     // points or a stretch of length zero.
@@ -121,13 +122,32 @@ public:
 
 private:
     void Draw();
-    // The screen line's width in world units at the rope's free end.
+    // The screen line's width in world units.
     float DrawnWidth(const engine::ScreenLine& l) const;
     void UpdateEdgeCollider();
+
+    // What a Calculate built the way points from, so the next one can tell how many at the
+    // anchor end it left as they were: the trail only grows at the hand, so while nothing
+    // was removed from it and the anchor stayed, its older points are unchanged.
+    struct TrailCopy {
+        bool valid = false;  // the way points are this copy, not edited since
+        int trailCount = 0;
+        uint32_t trailRemovals = 0;
+        bool anchored = false;
+        engine::Vector3 anchorAt;
+    };
+    // Something other than a Calculate changed the way points; the first `kept` of them
+    // counted from the anchor stay as they were.
+    void Edited(size_t kept);
 
     // Free end first, anchor last (see WayPoints). Read and written under the content name
     // "wayPoints".
     std::vector<engine::Vector3> wayPoints;
+    // Way points at the anchor end unchanged since the last drawing: the drawing is redone
+    // only from there, so a long rope moved at the hand costs its end, not its length.
+    size_t unchangedAtAnchor_ = 0;
+    TrailCopy copied_;
+    RoundedRope rounded_;  // the drawn line, anchor first
     // The edge collider's first point, kept for when its point list is empty.
     engine::Vector2 edgeFirstPoint_;
 };

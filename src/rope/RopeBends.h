@@ -5,6 +5,7 @@
 // end) over about one body width each side. Only the drawing is rounded; the rope's way
 // points, its length and its collider keep the path the hand really took.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -24,5 +25,24 @@ inline constexpr float kGentlestRoundedBend = 20;
 // allocate.
 void RoundBends(std::span<const engine::Vector3> points, float radius,
                 std::vector<engine::Vector3>& out);
+
+// The same rounding kept from frame to frame for a rope that changes at its hand's end. Way
+// points come hand first; the rounded line is kept anchor first, so the part that does not
+// change is its start and only the end near the hand is worked out again.
+class RoundedRope {
+public:
+    // Rounds `handFirst` into Points(), anchor first. The last `unchangedAtAnchor` way points
+    // must be those of the last call; with the same radius their rounding is kept (all but
+    // the bend next to the first changed point). Returns how many leading points of Points()
+    // are as they were.
+    size_t Update(std::span<const engine::Vector3> handFirst, size_t unchangedAtAnchor,
+                  float radius);
+    const std::vector<engine::Vector3>& Points() const { return out_; }
+
+private:
+    std::vector<engine::Vector3> out_;
+    std::vector<uint32_t> outStart_;  // per way point, anchor first: where its rounding starts
+    float radius_ = -1;
+};
 
 }  // namespace ropemaze

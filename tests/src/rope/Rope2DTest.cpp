@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "engine/render/ScreenLine.h"
 #include "engine/render/TrailRenderer.h"
 #include "src/rope/Rope2D.h"
+#include "src/rope/RopeBends.h"
 #include "tests/src/rope/RopeTestSupport.h"
 
 using engine::SceneObject;
@@ -286,14 +288,61 @@ TEST_F(Rope2DTest, DrawnRopeFollowsTheHandUntilHidden) {
     rope->SetUpdateLine(true);
     rope->distanceRope = 0.25f;
     Record({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
-    // The after-frame pass drew the latest rope: hand, two older points, anchor.
+    // The after-frame pass drew the latest rope: anchor, two older points, hand (the line
+    // runs from the anchor, so that only its hand's end changes as the rope grows).
     ASSERT_EQ(rope->line->Points().size(), 4u);
-    EXPECT_EQ(rope->line->Points()[0], Vector3(1, 1, 0));
+    EXPECT_EQ(rope->line->Points().back(), Vector3(1, 1, 0));
+    EXPECT_TRUE(rope->line->TextureFromLast()) << "the fur still runs from the hand";
     EXPECT_LT(rope->line->TextureOffset(), 0) << "the body crawls along the rope";
     rope->HideRender();
     trail->GetTransform().SetPosition({3, 1, 0});
     Frame();
-    EXPECT_EQ(rope->line->Points()[0], Vector3(1, 1, 0)) << "a hidden rope is no longer redrawn";
+    EXPECT_EQ(rope->line->Points().back(), Vector3(1, 1, 0))
+        << "a hidden rope is no longer redrawn";
+}
+
+TEST_F(Rope2DTest, ItsDrawingIsRedoneOnlyFromWhereTheRopeChanged) {
+    auto& camObj = SceneObject::Create("Main Camera");
+    camObj.GetTransform().SetPosition({0, 0, -10});
+    camObj.AddComponent<engine::Camera>().SetOrthographicSize(5);
+    rope->CreateLine("line");
+    rope->EnableRender();
+    rope->SetUpdateLine(true);
+    std::vector<Vector3> path;
+    for (int i = 0; i < 40; ++i)
+        path.push_back({0.1f * static_cast<float>(i % 20), 0.5f * static_cast<float>(i / 20), 0});
+    Record(path);
+    const engine::PolylineMesh& mesh = rope->line->Mesh();
+    const auto drawn = [&] { return rope->line->Points().size(); };
+    // Where the drawn line should be: the whole rope rounded afresh, read from the anchor.
+    const auto expectFreshDrawing = [&](const char* when) {
+        std::vector<Vector3> whole;
+        // The body's half width in world units: 10 units of height on the screen.
+        const float pixelsPerUnit = static_cast<float>(engine::Screen::Height()) / 10;
+        ropemaze::RoundBends(rope->WayPoints(), 0.5f * rope->line->LineWidth() / pixelsPerUnit,
+                             whole);
+        ASSERT_EQ(whole.size(), drawn()) << when;
+        for (size_t i = 0; i < whole.size(); ++i)
+            EXPECT_LE((whole[whole.size() - 1 - i] - rope->line->Points()[i]).Magnitude(), 1e-4f)
+                << when << ", point " << i;
+    };
+    Frame();
+    EXPECT_EQ(mesh.KeptPoints(), drawn()) << "held still: nothing redone";
+    // The hand moves less than the trail's spacing: only its end of the drawing is redone.
+    trail->GetTransform().SetPosition(path.back() + Vector3{0.02f, 0.01f, 0});
+    Frame();
+    EXPECT_GE(mesh.KeptPoints() + 4, drawn());
+    expectFreshDrawing("moved at the hand");
+    // Frozen for the return: points dropped at the hand keep the rest.
+    rope->SetUpdateLine(false);
+    for (int i = 0; i < 5; ++i) rope->DropHandEnd();
+    Frame();
+    EXPECT_GE(mesh.KeptPoints() + 4, drawn());
+    expectFreshDrawing("shortened at the hand");
+    rope->PinAnchorEnd({0, -0.5f, 0});
+    Frame();
+    EXPECT_EQ(mesh.KeptPoints(), 0u) << "pinned at the anchor: all redone";
+    expectFreshDrawing("pinned at the anchor");
 }
 
 }  // namespace

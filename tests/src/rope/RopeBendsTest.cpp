@@ -116,4 +116,52 @@ TEST(RopeBends, NothingToRoundWithoutAWidthOrABend) {
     EXPECT_EQ(drawn, two);
 }
 
+TEST(RopeBends, KeptFromFrameToFrameTheRoundingIsThatOfTheWholeRope) {
+    // A rope through corners, hand first, and what the hand does to it between two frames.
+    std::vector<Vector3> rope;
+    for (int i = 0; i < 30; ++i)
+        rope.push_back({static_cast<float>(i / 10) * (i % 20 < 10 ? 1.0f : -1.0f),
+                        static_cast<float>(i % 10) * 0.3f, 0});
+    struct Case {
+        const char* what;
+        std::vector<Vector3> after;
+        size_t unchangedAtAnchor;
+        float radius;
+    };
+    std::vector<Vector3> grown = rope, moved = rope, dropped = rope;
+    grown.insert(grown.begin(), {{-1, -1, 0}, {-1.2f, -2, 0}});
+    moved.front() += Vector3{0.2f, -0.1f, 0};
+    dropped.erase(dropped.begin(), dropped.begin() + 3);
+    const Case cases[] = {
+        {"grown at the hand", grown, rope.size(), 0.2f},
+        {"the hand moved", moved, rope.size() - 1, 0.2f},
+        {"shortened at the hand", dropped, dropped.size(), 0.2f},
+        {"held still", rope, rope.size(), 0.2f},
+        {"another width", rope, rope.size(), 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ropemaze::RoundedRope kept, fresh;
+        kept.Update(rope, 0, 0.2f);
+        const std::vector<Vector3> before = kept.Points();
+        const size_t same = kept.Update(c.after, c.unchangedAtAnchor, c.radius);
+        fresh.Update(c.after, 0, c.radius);
+        EXPECT_EQ(kept.Points(), fresh.Points());
+        ASSERT_LE(same, before.size());
+        EXPECT_TRUE(std::equal(before.begin(), before.begin() + static_cast<long>(same),
+                               kept.Points().begin()));
+        if (c.radius == 0.2f) {
+            EXPECT_GT(same, before.size() / 2) << "most of it was kept";
+        } else {
+            EXPECT_EQ(same, 0u) << "another width rounds every bend anew";
+        }
+        // The whole-rope rounding, read from the anchor.
+        std::vector<Vector3> whole;
+        RoundBends(c.after, c.radius, whole);
+        ASSERT_EQ(whole.size(), fresh.Points().size());
+        for (size_t i = 0; i < whole.size(); ++i)
+            EXPECT_LE((whole[whole.size() - 1 - i] - fresh.Points()[i]).Magnitude(), 1e-5f) << i;
+    }
+}
+
 }  // namespace
