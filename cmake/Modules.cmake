@@ -37,20 +37,18 @@ endfunction()
 # ropemaze_module(<target> <folder> [DEPS <targets...>]): the library of one folder
 # (relative to the calling CMakeLists.txt). DEPS are the targets its code stands on; they
 # are public, so a module also sees what its dependencies stand on. The folder is recorded
-# on the target (ROPEMAZE_FOLDER, relative to the repository) for the tests and the layer
-# check.
+# on the target (ROPEMAZE_FOLDER, relative to the repository) for the tests and for the
+# include paths of cmake/Layers.cmake, which show a module only what it stands on.
 function(ropemaze_module target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   get_filename_component(dir "${folder}" ABSOLUTE)
   ropemaze_folder_sources(sources "${dir}")
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_compile_options(${target} PRIVATE ${ROPEMAZE_WARNINGS})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
   file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${dir}")
