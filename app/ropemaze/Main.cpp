@@ -1,8 +1,10 @@
-// The game's front end: opens the window on the game scene, in the profile's current level,
-// and runs the frame loop until the player closes it. Tool options (not for players):
+// The game's front end: opens the window on the splash scene, which goes on to the home
+// screen through the loading screen, and runs the frame loop until the player closes it.
+// Tool options (not for players):
 //   --headless            run without a window on a deterministic 1/60 s clock
 //   --data DIR            the persistent data folder (profile and save file)
-//   --level N             start on level N (0-based; the profile is moved there first)
+//   --level N             development: open straight into level N (0-based), which becomes
+//                         the profile's current level; the furthest level reached stays
 //   --frames N            stop after N frames (headless default: 1)
 //   --screenshot FILE     save the last frame as PNG
 //   --size WxH            window size in points, or the headless frame in pixels
@@ -87,14 +89,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     ropemaze::RegisterGameTypes();
+    const char* firstScene = "SplashScene";
     if (level >= 0) {
         ropemaze::UserData& profile = ropemaze::UserData::Instance();
         profile.CurrentLevel = level;
-        if (profile.MaxLevel < level) profile.MaxLevel = level;
         profile.Save(true);
+        firstScene = "GameScene";
     }
-    if (!app.GetEngine().Scenes().LoadScene("GameScene")) {
-        std::fprintf(stderr, "ropemaze: the game scene could not be loaded (see the log)\n");
+    if (!app.GetEngine().Scenes().LoadScene(firstScene)) {
+        std::fprintf(stderr, "ropemaze: the scene %s could not be loaded (see the log)\n",
+                     firstScene);
         return 1;
     }
     int code = app.Run(frames < 0 ? 0 : frames);

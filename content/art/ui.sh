@@ -29,6 +29,14 @@ sidecar Sprites/UI/bar_fill '{ "border": [30, 30, 30, 30] }'
 svg ui/toggle_track.svg Sprites/UI/toggle_on 200 100 FACE="${face[green]}"
 svg ui/toggle_track.svg Sprites/UI/toggle_off 200 100 FACE="${face[grey]}"
 svg ui/toggle_knob.svg Sprites/UI/toggle_knob 100 100
+# Settings switches in one piece (track and knob), off and on.
+cross='<path d="M-12 -12 L12 12 M12 -12 L-12 12" stroke="#a8adb8" stroke-width="8" stroke-linecap="round"/>'
+tick='<path d="M-14 0 L-4 10 L14 -10" fill="none" stroke="#4cc06a" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>'
+svg ui/switch.svg Sprites/UI/switch_off 200 100 FACE="${face[grey]}" KX=50 MARK="$cross"
+svg ui/switch.svg Sprites/UI/switch_on 200 100 FACE="${face[green]}" KX=150 MARK="$tick"
+# Level-list page dots.
+svg ui/page_dot.svg Sprites/UI/page_dot 48 48 FACE="#ffffff" R=14
+svg ui/page_dot.svg Sprites/UI/page_dot_on 48 48 FACE="${face[orange]}" R=20
 
 for f in "$art"/ui/icons/*.svg; do
   name="$(basename "$f" .svg)"

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "src/audio/AudioManager.h"
+#include "src/ui/Loader.h"
 #include "src/ui/UICollectEffect.h"
 
 namespace ropemaze {
@@ -69,7 +70,7 @@ void GameFeedback::ShowInterstitial(std::function<void()> whenDismissed) {
 
 void GameFeedback::LoadScene(const std::string& sceneName) {
     if (!engine::Engine::HasCurrent()) return;
-    engine::Engine::Current().Scenes().LoadSceneAsync(sceneName);
+    Loader::ChangeScene(sceneName);
 }
 
 const std::vector<std::string>& GameFeedback::Record() {

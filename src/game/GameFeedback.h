@@ -3,8 +3,8 @@
 // sounds, the flying-coin effect, haptics, analytics, adverts and scene changes. Each call
 // goes to the real subsystem where it exists (the audio manager and the coin-collect effect,
 // when the scene has them); where it does not exist yet the call does the plainest honest
-// thing (silence, the effect's completion at once, an advert that is never shown, a direct
-// scene load) so a level still plays to its end. Haptic and
+// thing (silence, the effect's completion at once, an advert that is never shown) so a level
+// still plays to its end. Haptic and
 // analytics requests are also kept in a short record that tests and tools can read.
 
 #include <functional>
@@ -46,7 +46,7 @@ public:
     // The end-of-level interstitial; `whenDismissed` runs when it is closed or not shown.
     static void ShowInterstitial(std::function<void()> whenDismissed);
 
-    // Leaves for another scene ("GameScene" again, or "HomeScene").
+    // Leaves for another scene ("GameScene" again, or "HomeScene") through the loading screen.
     static void LoadScene(const std::string& sceneName);
 
     // What haptics and analytics were asked for, oldest first ("haptic:success",

@@ -18,6 +18,8 @@
 #include "src/rope/HandDrag.h"
 #include "src/rope/InputController.h"
 #include "src/rope/RopeGameLink.h"
+#include "src/ui/UIPopupComingSoon.h"
+#include "src/ui/UIPopupMoreCoins.h"
 
 namespace ropemaze {
 
@@ -89,6 +91,7 @@ void GameManager::OnCreate() {
     if (GameManager::Instance() == this) {
         ropeLink_ = std::make_unique<RopeLink>(*this);
         RopeGameLink::Install(ropeLink_.get());
+        ScreenPopups::Register(this);
     }
     if (engine::Image* black = img_FullScreenBlack.Get()) {
         black->Owner().SetActive(true);
@@ -125,6 +128,7 @@ void GameManager::OnDestroy() {
     UserData::OnGoldChange.Unsubscribe(goldToken_);
     if (HandDrag* hand = go_hand.Get()) hand->OnHandMoveBack.Unsubscribe(handMoveBackToken_);
     if (ropeLink_ && &RopeGameLink::Current() == ropeLink_.get()) RopeGameLink::Install(nullptr);
+    ScreenPopups::Unregister(this);
     Singleton<GameManager>::OnDestroy();
 }
 

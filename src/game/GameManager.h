@@ -20,6 +20,7 @@
 #include "src/game/model/GameEnums.h"
 #include "src/game/model/LevelSavedUserData.h"
 #include "src/player/DateTime.h"
+#include "src/ui/ScreenPopups.h"
 
 namespace engine {
 class Button;
@@ -41,8 +42,10 @@ class MazeRunnerDogPrefab;
 class ObjectCoin;
 class ObjectTrap;
 class UIInterimResult;
+class UIPopupComingSoon;
+class UIPopupMoreCoins;
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public ScreenPopups {
     ENGINE_TYPE(GameManager)
 public:
     using GameState = ropemaze::GameState;
@@ -62,6 +65,8 @@ public:
     engine::Ref<engine::Button> btn_Pause;
     engine::Ref<engine::Button> btn_moreCoins;
     engine::Ref<UIInterimResult> popupEndGame;
+    engine::Ref<UIPopupMoreCoins> popupMoreCoins;
+    engine::Ref<UIPopupComingSoon> popupComingSoon;
     engine::Ref<engine::Button> btn_SureQuit;       // optional
     engine::Ref<engine::Button> btn_SureBack;       // optional
     engine::Ref<engine::SceneObject> go_popupSure;  // the quit confirmation
@@ -91,10 +96,8 @@ public:
     // no operation reads them (the walls stop the hand's body through physics, with no mask).
     engine::Ref<engine::SceneObject> go_DogMazeRunner;
     int32_t LayerMaskWallCheck = 0;
-    // Where the more-coins, coming-soon, collections and unlock popups are placed; read once
-    // those popups open from the game scene.
-    engine::Ref<engine::SceneObject> popupMoreCoins;
-    engine::Ref<engine::SceneObject> popupComingSoon;
+    // Where the collections and unlock popups are placed; read once those popups open from
+    // the game scene.
     engine::Ref<engine::SceneObject> popupCollections;
     engine::Ref<engine::SceneObject> popupUnlock;
 
@@ -132,6 +135,8 @@ public:
     bool IsBoxOrCoin(const engine::SceneObject* go) const;
     // Writes which coins of this layout are gone into the profile (deferred save).
     void SaveCoinData();
+
+    UIPopupComingSoon* ComingSoonPopup() const override;
 
     // Buttons.
     void OnClickPause();

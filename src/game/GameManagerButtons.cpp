@@ -8,6 +8,9 @@
 #include "src/game/GameManager.h"
 #include "src/game/model/GameConfig.h"
 #include "src/player/UserData.h"
+#include "src/ui/Loader.h"
+#include "src/ui/UIPopupComingSoon.h"
+#include "src/ui/UIPopupMoreCoins.h"
 
 namespace ropemaze {
 
@@ -25,14 +28,19 @@ void GameManager::OnClickSureBack() {
     GameFeedback::PlayUISFX(SFXId::ButtonGenericBack);
 }
 
+// No result is recorded for the level left; the coins picked up in it stay collected.
 void GameManager::OnClickSureQuit() {
-    GameFeedback::LoadScene("HomeScene");
+    Loader::ChangeScene("HomeScene");
     GameFeedback::PlayUISFX(SFXId::ButtonGenericClick);
 }
 
 void GameManager::OnClickMoreCoins() {
-    // The more-coins popup opens here once it is part of the game.
+    if (UIPopupMoreCoins* popup = popupMoreCoins.Get()) popup->Show();
     GameFeedback::PlayUISFX(SFXId::ButtonGenericClick);
+}
+
+UIPopupComingSoon* GameManager::ComingSoonPopup() const {
+    return popupComingSoon.Get();
 }
 
 void GameManager::OnGoldChange(int32_t, int32_t) {}

@@ -44,14 +44,6 @@ void PlayState(const engine::Ref<MazeRunnerDogPrefab>& figure, int32_t hash) {
         if (engine::Animator* a = f->anim.Get()) a->Play(hash);
 }
 
-// The last configuration of a list ordered by UnlockAtLevel that `level` has reached.
-CollectionItemConfig* LastReached(const std::vector<CollectionItemConfig*>& configs, int level) {
-    CollectionItemConfig* found = nullptr;
-    for (CollectionItemConfig* c : configs)
-        if (c && c->UnlockAtLevel <= level) found = c;
-    return found;
-}
-
 }  // namespace
 
 void GameManager::LoadLevel() {
@@ -313,8 +305,7 @@ void GameManager::PlayStart() {
 
 void GameManager::LoadSkinConfig() {
     GameResouces& res = GameResouces::Instance();
-    currentCharacterConfig_ =
-        LastReached(res.GetItemCollectionConfigs(CollectionItemType::Character), CurrentLevel);
+    currentCharacterConfig_ = res.GetLastReachedConfig(CollectionItemType::Character, CurrentLevel);
     const ItemCollectionDataUser* dog = UserData::Instance().currentDog();
     currentDogConfig_ = dog ? res.GetDogConfig(dog->ItemId) : nullptr;
 }
@@ -325,9 +316,8 @@ engine::SceneObject* GameManager::CreateTrap(int32_t trapId) {
 }
 
 engine::SceneObject* GameManager::CreateItemToFind() {
-    CollectionItemConfig* config = LastReached(
-        GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::CharacterItem),
-        CurrentLevel);
+    CollectionItemConfig* config = GameResouces::Instance().GetLastReachedConfig(
+        CollectionItemType::CharacterItem, CurrentLevel);
     engine::Template* t = config ? config->prefabDropItem.Get() : nullptr;
     return t ? engine::Instantiate(*t) : nullptr;
 }

@@ -96,6 +96,13 @@ CollectionItemConfig* GameResouces::GetItemCollectionConfig(CollectionItemType i
     return nullptr;
 }
 
+CollectionItemConfig* GameResouces::GetLastReachedConfig(CollectionItemType iType, int level) {
+    CollectionItemConfig* found = nullptr;
+    for (CollectionItemConfig* config : GetItemCollectionConfigs(iType))
+        if (config && config->UnlockAtLevel <= level) found = config;
+    return found;
+}
+
 CollectionItemConfig* GameResouces::GetCharacterConfig(int itemId) {
     return GetItemCollectionConfig(CollectionItemType::Character, itemId);
 }

@@ -37,6 +37,9 @@ public:
     CollectionItemConfig* GetCharacterConfig(int itemId);
     CollectionItemConfig* GetCharacterItemConfig(int itemId);
     CollectionItemConfig* GetDogConfig(int itemId);
+    // The config of that type with the highest UnlockAtLevel that `level` has reached (the
+    // last such in catalogue order), or null: the character a level shows follows progress.
+    CollectionItemConfig* GetLastReachedConfig(CollectionItemType iType, int level);
 
     // Serves `configs` (sorted here like loaded ones) for `itemType` instead of the catalogue;
     // for tools and tests that build a catalogue in code. The caller keeps them alive.
