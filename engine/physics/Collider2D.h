@@ -2,7 +2,8 @@
 // Base of the 2D colliders. A collider belongs to the nearest enabled Rigidbody2D on its
 // object or above it; colliders with no body share one static body of the world. The
 // collider's layer is its object's layer; layers that collide with nothing (see
-// PhysicsSettings) get no broadphase proxies, yet queries still find them.
+// PhysicsSettings) get no Box2D proxies, yet queries still find them through an index of
+// their own.
 //
 // Shapes follow the object's transform projected onto the XY plane: position, rotation about
 // Z and scale (a radius grows with the larger of the x and y scales). Changes are picked up
@@ -78,11 +79,16 @@ private:
     uint64_t serial_;
     // Kept by PhysicsSystem.
     PhysicsSystem* system_ = nullptr;
-    int32_t systemSlot_ = -1;           // index in the system's collider list
-    int32_t awakeSlot_ = -1;            // index in its list of colliders checked every sync
-    int32_t proxylessSlot_ = -1;        // index in its list of colliders without proxies
-    bool watching_ = false;             // settled: the system watches the transform instead
-    uint8_t quietSyncs_ = 0;            // syncs in a row that found nothing changed
+    int32_t systemSlot_ = -1;  // index in the system's collider list
+    int32_t awakeSlot_ = -1;   // index in its list of colliders checked every sync
+    // Without proxies (a layer that touches nothing) a collider is found through the system's
+    // query index instead: on the shared static body by its bounds there, on a body of its
+    // own by a list tested one by one (its body moves every step).
+    int32_t queryProxy_ = -1;    // its bounds in the query index, or -1
+    int32_t unplacedSlot_ = -1;  // index in the list of colliders whose bounds are out of date
+    int32_t looseSlot_ = -1;     // index in the list of proxy-less colliders on bodies
+    bool watching_ = false;      // settled: the system watches the transform instead
+    uint8_t quietSyncs_ = 0;     // syncs in a row that found nothing changed
     Rigidbody2D* rigidbody_ = nullptr;  // attached body component, if any
     b2Body* body_ = nullptr;            // its Box2D body, or the shared static body
     std::vector<b2Fixture*> fixtures_;  // empty when proxy-less

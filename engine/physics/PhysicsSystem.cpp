@@ -99,6 +99,7 @@ PhysicsSystem::PhysicsSystem(const PhysicsSettings* settings) {
             Layers::SetName(static_cast<int>(i), settings->layers[i]);
     }
     filter_ = std::make_unique<LayerFilter>(matrix_);
+    queryIndex_ = std::make_unique<b2DynamicTree>();
     world_ = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
     world_->SetContactFilter(filter_.get());
     b2BodyDef def;
@@ -113,7 +114,9 @@ PhysicsSystem::~PhysicsSystem() {
         c->system_ = nullptr;
         c->systemSlot_ = -1;
         c->awakeSlot_ = -1;
-        c->proxylessSlot_ = -1;
+        c->queryProxy_ = -1;
+        c->unplacedSlot_ = -1;
+        c->looseSlot_ = -1;
         c->fixtures_.clear();
         c->body_ = nullptr;
         c->rigidbody_ = nullptr;
@@ -215,8 +218,51 @@ void PhysicsSystem::Settle(Collider2D& c) {
 
 void PhysicsSystem::SetProxied(Collider2D& c, bool proxied) {
     c.proxied_ = proxied;
-    if (!proxied && c.proxylessSlot_ < 0) Link(proxyless_, c, &Collider2D::proxylessSlot_);
-    if (proxied && c.proxylessSlot_ >= 0) Unlink(proxyless_, c, &Collider2D::proxylessSlot_);
+    const bool loose = !proxied && c.rigidbody_;
+    const bool indexed = !proxied && !c.rigidbody_;
+    if (loose && c.looseSlot_ < 0) Link(loose_, c, &Collider2D::looseSlot_);
+    if (!loose && c.looseSlot_ >= 0) Unlink(loose_, c, &Collider2D::looseSlot_);
+    if (!indexed)
+        DropQueryProxy(c);
+    else if (c.unplacedSlot_ < 0)  // its shape changed: its bounds follow when next asked for
+        Link(unplaced_, c, &Collider2D::unplacedSlot_);
+}
+
+void PhysicsSystem::DropQueryProxy(Collider2D& c) {
+    if (c.queryProxy_ >= 0) queryIndex_->DestroyProxy(c.queryProxy_);
+    c.queryProxy_ = -1;
+    if (c.unplacedSlot_ >= 0) Unlink(unplaced_, c, &Collider2D::unplacedSlot_);
+}
+
+void PhysicsSystem::PlaceUnplaced(uint32_t mask) {
+    // Backwards: unlinking swaps the last collider into the slot just looked at.
+    for (size_t i = unplaced_.size(); i-- > 0;) {
+        Collider2D& c = *unplaced_[i];
+        if (c.layer_ < 0 || !((mask >> c.layer_) & 1u)) continue;
+        Unlink(unplaced_, c, &Collider2D::unplacedSlot_);
+        b2AABB bounds;
+        bool any = false;
+        const b2Transform& xf = c.body_->GetTransform();
+        c.Shapes().ForEach([&](const b2Shape& shape) {
+            for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+                b2AABB box;
+                shape.ComputeAABB(&box, xf, child);
+                if (any)
+                    bounds.Combine(box);
+                else
+                    bounds = box;
+                any = true;
+            }
+        });
+        if (!any) {
+            if (c.queryProxy_ >= 0) queryIndex_->DestroyProxy(c.queryProxy_);
+            c.queryProxy_ = -1;
+        } else if (c.queryProxy_ < 0) {
+            c.queryProxy_ = queryIndex_->CreateProxy(bounds, &c);
+        } else {
+            queryIndex_->MoveProxy(c.queryProxy_, bounds, b2Vec2_zero);
+        }
+    }
 }
 
 // --- bodies ---------------------------------------------------------------------------
@@ -330,7 +376,8 @@ void PhysicsSystem::RemoveCollider(Collider2D& c, bool notify) {
     if (c.watching_) c.GetTransform().Unwatch();
     c.watching_ = false;
     if (c.awakeSlot_ >= 0) Unlink(awake_, c, &Collider2D::awakeSlot_);
-    if (c.proxylessSlot_ >= 0) Unlink(proxyless_, c, &Collider2D::proxylessSlot_);
+    if (c.looseSlot_ >= 0) Unlink(loose_, c, &Collider2D::looseSlot_);
+    DropQueryProxy(c);
     c.proxied_ = false;
     Unlink(colliders_, c, &Collider2D::systemSlot_);
     triggers_.Forget(c, notify);
@@ -440,8 +487,21 @@ int PhysicsSystem::OverlapCircle(Vector2 center, float radius, std::span<Collide
     SyncTransforms();
     CircleQuery query(center, radius, results, static_cast<uint32_t>(layerMask));
     world_->QueryAABB(&query, query.box);
-    // Colliders on layers that touch nothing have no proxies: test them one by one.
-    for (Collider2D* c : proxyless_) {
+    // Colliders on layers that touch nothing have no Box2D proxies: the query index finds
+    // those near the circle, and the few on bodies of their own are tested one by one.
+    if (!query.Full()) {
+        PlaceUnplaced(static_cast<uint32_t>(layerMask));
+        struct Visit {
+            const b2DynamicTree& index;
+            CircleQuery& query;
+            bool QueryCallback(int32 proxy) {
+                query.TestShapes(*static_cast<const Collider2D*>(index.GetUserData(proxy)));
+                return !query.Full();
+            }
+        } visit{*queryIndex_, query};
+        queryIndex_->Query(&visit, query.box);
+    }
+    for (Collider2D* c : loose_) {
         if (query.Full()) break;
         query.TestShapes(*c);
     }

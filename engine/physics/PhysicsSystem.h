@@ -4,6 +4,10 @@
 // back to their transforms and then delivers trigger notifications. Queries go through
 // Physics2D.
 //
+// Every query goes through an index: Box2D's broadphase for colliders with proxies (triggers
+// included), and a tree of bounds of our own for those on layers that touch nothing, so a
+// query looks only at what is near it however many coins or ropes the level holds.
+//
 // A level holds hundreds of walls that never move, so colliders on the shared static body
 // that were found unchanged settle: the system watches their transforms (see
 // Transform::Watch) and looks at them again only when a watched transform or the set of
@@ -20,6 +24,7 @@
 #include "engine/physics/TriggerTracker.h"
 
 class b2Body;
+class b2DynamicTree;
 class b2World;
 
 namespace engine {
@@ -91,6 +96,11 @@ private:
     void Wake(Collider2D& c);
     void Settle(Collider2D& c);
     void SetProxied(Collider2D& c, bool proxied);
+    void DropQueryProxy(Collider2D& c);
+    // Brings the query index's bounds of proxy-less colliders on the layers of `mask` up to
+    // date (built on demand: a rope that changes every frame but is never asked for costs
+    // nothing).
+    void PlaceUnplaced(uint32_t mask);
     void RebuildCollider(Collider2D& c, const ShapeFrame& frame);
     void DestroyFixtures(Collider2D& c);
     void UpdateMass(Rigidbody2D& rb);
@@ -104,8 +114,12 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* static_ = nullptr;  // every collider without a body of its own
     std::vector<Collider2D*> colliders_;
-    std::vector<Collider2D*> awake_;      // checked at every sync; the rest are settled
-    std::vector<Collider2D*> proxyless_;  // queries test these one by one
+    std::vector<Collider2D*> awake_;  // checked at every sync; the rest are settled
+    // Colliders without Box2D proxies: those on the shared static body have their bounds in
+    // queryIndex_ (placed lazily, see PlaceUnplaced), those on bodies are tested one by one.
+    std::unique_ptr<b2DynamicTree> queryIndex_;
+    std::vector<Collider2D*> unplaced_;
+    std::vector<Collider2D*> loose_;
     std::vector<Rigidbody2D*> bodies_;
     TriggerTracker triggers_;
     uint32_t bodyGeneration_ = 1;  // moves on whenever a body joins or leaves

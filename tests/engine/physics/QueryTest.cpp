@@ -117,18 +117,42 @@ TEST_F(QueryTest, ColliderWithoutProxiesIsQueriedWithItsLatestPoints) {
 }
 
 TEST_F(QueryTest, QueriesSeeMovesAndResizesAtOnce) {
-    Collider2D& c = Circle({0, 0}, 0.5f, kPickable);
-    std::array<Collider2D*, 2> hits{};
-    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0}, hits), 1);
-    c.Owner().GetTransform().SetPosition({10, 0, 0});
-    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0}, hits), 0);
-    EXPECT_EQ(Physics2D::OverlapPoint(Vector2{10.4f, 0}), &c);
-    static_cast<engine::CircleCollider2D&>(c).SetRadius(0.2f);
-    EXPECT_EQ(Physics2D::OverlapPoint(Vector2{10.4f, 0}), nullptr);
-    c.Owner().GetTransform().SetLocalScale({3, 3, 1});  // radius 0.6 in the world
-    EXPECT_EQ(Physics2D::OverlapPoint(Vector2{10.55f, 0}), &c);
-    c.SetEnabled(false);
-    EXPECT_EQ(Physics2D::OverlapPoint(Vector2{10.55f, 0}), nullptr);
+    // With proxies in Box2D's broadphase, and without them, through the query index.
+    for (int layer : {kPickable, kRope}) {
+        SCOPED_TRACE(layer);
+        Collider2D& c = Circle({0, 0}, 0.5f, layer);
+        std::array<Collider2D*, 2> hits{};
+        EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0}, hits), 1);
+        c.Owner().GetTransform().SetPosition({10, 0, 0});
+        EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0}, hits), 0);
+        EXPECT_EQ(Physics2D::OverlapPoint(Vector2{10.4f, 0}), &c);
+        static_cast<engine::CircleCollider2D&>(c).SetRadius(0.2f);
+        EXPECT_EQ(Physics2D::OverlapPoint(Vector2{10.4f, 0}), nullptr);
+        c.Owner().GetTransform().SetLocalScale({3, 3, 1});  // radius 0.6 in the world
+        EXPECT_EQ(Physics2D::OverlapPoint(Vector2{10.55f, 0}), &c);
+        // Settled, then moved far: the index follows a watched transform too.
+        for (int i = 0; i < 12; ++i) Frame();
+        c.Owner().GetTransform().SetPosition({-40, 25, 0});
+        EXPECT_EQ(Physics2D::OverlapPoint(Vector2{10.55f, 0}), nullptr);
+        EXPECT_EQ(Physics2D::OverlapPoint(Vector2{-40, 25.5f}), &c);
+        c.SetEnabled(false);
+        EXPECT_EQ(Physics2D::OverlapPoint(Vector2{-40, 25.5f}), nullptr);
+        c.Owner().Destroy();
+        Frame();
+    }
+}
+
+TEST_F(QueryTest, ColliderWithoutProxiesOnAMovingBodyIsFoundWhereTheBodyIs) {
+    SceneObject& o = SceneObject::Create("carried");
+    o.SetLayer(kRope);
+    auto& body = o.AddComponent<engine::Rigidbody2D>();
+    body.SetVelocity({5, 0});
+    auto& c = o.AddComponent<engine::CircleCollider2D>();
+    c.SetRadius(0.3f);
+    Frames(60);  // one second at 5 units/s
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2{0, 0}, Mask(kRope)), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2{5, 0}, Mask(kRope)), &c);
+    EXPECT_EQ(physics.FixtureCount(), 0u);
 }
 
 TEST_F(QueryTest, BoxesTurnAndScaleWithTheirObject) {
