@@ -10,11 +10,14 @@
 //   --size WxH            window size in points, or the headless frame in pixels
 //   --resources DIR       the content folder (default: ROPEMAZE_RESOURCES, else found
 //                         beside the executable or in its installed data folder)
+//   --debug-panel[=PAGE]  open the debug panel at start, on PAGE (options, inspector or
+//                         stats); F1 or a four-finger tap also opens and closes it
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/debugoverlay/DebugOverlay.h"
 #include "engine/core/ResourceLocator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -24,9 +27,10 @@
 namespace {
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
-                 "[--data DIR] [--level N] [--resources DIR]\n");
+    std::fprintf(
+        stderr,
+        "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
+        "[--data DIR] [--level N] [--resources DIR] [--debug-panel[=options|inspector|stats]]\n");
 }
 
 }  // namespace
@@ -39,6 +43,8 @@ int main(int argc, char** argv) {
     bool sizeGiven = false;
     int level = -1;
     std::filesystem::path resources;
+    bool debugPanel = false;
+    auto debugPage = debugoverlay::PanelPage::Options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -56,6 +62,20 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--resources" && hasValue) {
             resources = argv[++i];
+        } else if (a.rfind("--debug-panel", 0) == 0) {
+            using debugoverlay::PanelPage;
+            const std::string page = a.size() > 13 && a[13] == '=' ? a.substr(14) : "options";
+            debugPanel = true;
+            if (page == "options") {
+                debugPage = PanelPage::Options;
+            } else if (page == "inspector") {
+                debugPage = PanelPage::Inspector;
+            } else if (page == "stats") {
+                debugPage = PanelPage::Stats;
+            } else {
+                Usage();
+                return 2;
+            }
         } else if (a == "--screenshot" && hasValue) {
             screenshot = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -88,6 +108,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ropemaze: %s\n", app.Error().c_str());
         return 1;
     }
+    // The panel is in every build; players only see it when they ask for it.
+    debugoverlay::DebugOverlay& panel = debugoverlay::DebugOverlay::Install(app);
+    if (debugPanel) panel.ShowPage(debugPage);
     ropemaze::RegisterGameTypes();
     const char* firstScene = "SplashScene";
     if (level >= 0) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeHooks.h"
 #include "engine/core/SceneFile.h"
 
 namespace engine {
@@ -44,7 +45,14 @@ Scene* SceneManager::LoadScene(const std::string& name) {
     }
     Scene& scene = CreateScene(name);
     if (!BuildScene(*doc, scene, error)) Log::Error(error);
+    SceneLoaded();
     return &scene;
+}
+
+void SceneManager::SceneLoaded() {
+    if (firstSceneLoaded_) return;
+    firstSceneLoaded_ = true;
+    RuntimeHooks::RunAfterFirstSceneLoad();
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -101,6 +109,7 @@ void SceneManager::Advance(SceneLoad& load) {
             load.progress_ = 1.0f;
             load.done_ = true;
             load.stage_ = 3;
+            SceneLoaded();
             return;
         default:
             return;

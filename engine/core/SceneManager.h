@@ -84,6 +84,9 @@ public:
     void UnloadAll();     // engine shutdown: every scene, kept one included
 
 private:
+    // A scene file has been built and its objects created: the first time, the start-up
+    // hooks run.
+    void SceneLoaded();
     template <class T>
     static T* FindActiveIn(SceneObject& o) {
         if (!o.ActiveInHierarchy() || o.IsDestroying()) return nullptr;
@@ -113,6 +116,7 @@ private:
     size_t active_ = 0;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     size_t loadBudget_ = 256;
+    bool firstSceneLoaded_ = false;  // the start-up hooks have run (RuntimeHooks)
 };
 
 }  // namespace engine

@@ -69,8 +69,10 @@ void Application::StepFrames(int frames, float seconds) {
 bool Application::PumpEvents() {
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+        if (eventFilter_ && eventFilter_(e)) continue;
         if (!window_->HandleEvent(e)) open = false;
+    }
     return open;
 }
 

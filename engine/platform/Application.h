@@ -9,10 +9,13 @@
 // why in one line, which the game prints before exiting with a failure code.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -43,6 +46,13 @@ public:
     Engine& GetEngine() { return *engine_; }
     RenderSystem* Render() const;
     bool Headless() const { return options_.headless; }
+    // The window (null headless or before Start).
+    Window* GetWindow() const { return window_.get(); }
+
+    // Windowed: sees every SDL event before the game does; true keeps the event from the
+    // game (a press on a debug panel). One filter at a time; null removes it.
+    using EventFilter = std::function<bool(const SDL_Event&)>;
+    void SetEventFilter(EventFilter filter) { eventFilter_ = std::move(filter); }
 
     // One frame of `seconds` (headless: exactly that; the clock is the caller's).
     void Step(float seconds = 1.0f / 60.0f);
@@ -62,6 +72,7 @@ private:
     std::unique_ptr<Window> window_;  // declared before the engine: destroyed after it
     std::unique_ptr<Engine> engine_;
     std::string error_;
+    EventFilter eventFilter_;
     bool started_ = false;
     bool quit_ = false;
 };

@@ -42,6 +42,8 @@ public:
     // window front end letterboxes the frame inside a window of another shape).
     int Width() const { return width_; }
     int Height() const { return height_; }
+    int FrameX() const { return frameX_; }
+    int FrameY() const { return frameY_; }
     void SetFrame(int x, int y, int width, int height);
     // Offscreen only: a new memory surface of the given size (the frame is cleared).
     bool ResizeOffscreen(int width, int height);

@@ -37,6 +37,15 @@ void RenderSystem::RemoveDrawSource(DrawSource& source) {
     std::erase(sources_, &source);
 }
 
+void RenderSystem::AddDeviceOverlay(DeviceOverlay& overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end())
+        overlays_.push_back(&overlay);
+}
+
+void RenderSystem::RemoveDeviceOverlay(DeviceOverlay& overlay) {
+    std::erase(overlays_, &overlay);
+}
+
 void RenderSystem::DrawDebugLine(Vector3 from, Vector3 to, Color color) {
     if (RenderSystem* system = Current()) system->debugLines_.push_back({from, to, color});
 }
@@ -83,6 +92,7 @@ void RenderSystem::RenderFrame() {
     if (!device_) return;
     device_->BeginFrame(background);
     device_->Draw(list_);
+    for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->DrawOverlay(*device_);
     device_->Present();
 }
 

@@ -33,6 +33,14 @@ public:
     virtual void SubmitDraws(DrawList& list) = 0;
 };
 
+// Something that draws straight into the device after the frame's draw list and before the
+// frame is shown, with a renderer of its own (the debug panel).
+class DeviceOverlay {
+public:
+    virtual ~DeviceOverlay() = default;
+    virtual void DrawOverlay(RenderDevice& device) = 0;
+};
+
 class RenderSystem final : public EngineSystem {
 public:
     // Draws into `device`; null makes an offscreen frame of the current Screen size. The
@@ -54,6 +62,9 @@ public:
     // Sources are not owned; remove a source before it dies.
     void AddDrawSource(DrawSource& source);
     void RemoveDrawSource(DrawSource& source);
+    // Overlays are not owned either; they draw in the order added.
+    void AddDeviceOverlay(DeviceOverlay& overlay);
+    void RemoveDeviceOverlay(DeviceOverlay& overlay);
 
     // The list drawn by the last frame (sorted), for tests and statistics.
     const DrawList& LastFrame() const { return list_; }
@@ -79,6 +90,7 @@ private:
 
     std::unique_ptr<RenderDevice> device_;
     std::vector<DrawSource*> sources_;
+    std::vector<DeviceOverlay*> overlays_;
     DrawList list_;
     RenderView view_;
     bool hasView_ = false;

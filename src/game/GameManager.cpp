@@ -18,6 +18,7 @@
 #include "src/rope/HandDrag.h"
 #include "src/rope/InputController.h"
 #include "src/rope/RopeGameLink.h"
+#include "src/services/DebugOptions.h"
 #include "src/ui/UIPopupComingSoon.h"
 #include "src/ui/UIPopupMoreCoins.h"
 
@@ -25,7 +26,8 @@ namespace ropemaze {
 
 Event<> GameManager::OnGameStart;
 
-class GameManager::RopeLink final : public RopeGameLink {
+// The level as the hand and rope read it, and as the debug options tune it.
+class GameManager::RopeLink final : public RopeGameLink, public DebugGameScene {
 public:
     explicit RopeLink(GameManager& gm) : gm_(gm) {}
     GamePlayType GameMode() const override { return gm_.GameMode; }
@@ -36,7 +38,12 @@ public:
     MazeRunnerDogPrefab* mouth() const override { return gm_.mouth.Get(); }
     MazeRunnerDogPrefab* goDog() const override { return gm_.goDog.Get(); }
     CollectionItemConfig* currentDogConfig() const override { return gm_.currentDogConfig(); }
-    bool IsHandAutoMoveBack() const override { return false; }
+    void SetHandSpeedDrag(float speed) override {
+        if (HandDrag* hand = gm_.go_hand.Get()) hand->speedDrag = speed;
+    }
+    void SetHandFollowerSpeed(float speed) override {
+        if (HandDrag* hand = gm_.go_hand.Get()) hand->followerSpeed = speed;
+    }
 
 private:
     GameManager& gm_;
@@ -46,6 +53,8 @@ GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
     if (ropeLink_ && &RopeGameLink::Current() == ropeLink_.get()) RopeGameLink::Install(nullptr);
+    if (ropeLink_ && DebugOptions::GameScene() == ropeLink_.get())
+        DebugOptions::SetGameScene(nullptr);
 }
 
 void GameManager::Fields(engine::FieldVisitor& v) {
@@ -92,6 +101,7 @@ void GameManager::OnCreate() {
         ropeLink_ = std::make_unique<RopeLink>(*this);
         RopeGameLink::Install(ropeLink_.get());
         ScreenPopups::Register(this);
+        DebugOptions::SetGameScene(ropeLink_.get());
     }
     if (engine::Image* black = img_FullScreenBlack.Get()) {
         black->Owner().SetActive(true);
@@ -129,6 +139,8 @@ void GameManager::OnDestroy() {
     if (HandDrag* hand = go_hand.Get()) hand->OnHandMoveBack.Unsubscribe(handMoveBackToken_);
     if (ropeLink_ && &RopeGameLink::Current() == ropeLink_.get()) RopeGameLink::Install(nullptr);
     ScreenPopups::Unregister(this);
+    if (ropeLink_ && DebugOptions::GameScene() == ropeLink_.get())
+        DebugOptions::SetGameScene(nullptr);
     Singleton<GameManager>::OnDestroy();
 }
 

@@ -19,6 +19,7 @@
 #include "src/rope/IHander.h"
 #include "src/rope/Rope2D.h"
 #include "src/rope/RopeGameLink.h"
+#include "src/services/DebugOptions.h"
 
 namespace ropemaze {
 
@@ -186,7 +187,7 @@ void HandDrag::OnPointerUp() {
     --TouchCount;
     if (TouchCount != 0) return;
     if (!game.IsEnding() && !isMoveBack && game.IsFindItem() &&
-        (MoveBackWhenReleaseFinger || game.IsHandAutoMoveBack()))
+        (MoveBackWhenReleaseFinger || DebugOptions::IsHandAutoMoveBack))
         MoveBack(nullptr, 2);
     EnableMove = false;
     SetKinematicAndStill();

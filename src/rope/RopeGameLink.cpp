@@ -15,7 +15,6 @@ public:
     MazeRunnerDogPrefab* mouth() const override { return nullptr; }
     MazeRunnerDogPrefab* goDog() const override { return nullptr; }
     CollectionItemConfig* currentDogConfig() const override { return nullptr; }
-    bool IsHandAutoMoveBack() const override { return false; }
 };
 
 RopeGameLink* installed = nullptr;

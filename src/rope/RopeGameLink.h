@@ -29,8 +29,6 @@ public:
     virtual MazeRunnerDogPrefab* goDog() const = 0;
     // The dog skin of the level: its body texture and width.
     virtual CollectionItemConfig* currentDogConfig() const = 0;
-    // Debug switch: letting go of the hand always sends it back along the rope.
-    virtual bool IsHandAutoMoveBack() const = 0;
 
     // The installed link, else the default one.
     static RopeGameLink& Current();

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "src/rope/Box.h"
 #include "src/rope/Collision2DComponent.h"
+#include "src/services/DebugOptions.h"
 #include "tests/src/rope/RopeTestSupport.h"
 
 using engine::SceneObject;
@@ -86,6 +87,29 @@ TEST_F(MoveBackTest, ReturnLastsTheRopeLengthOverTheSpeed) {
         arrivals = 0;
         hand->MoveBackWhenReleaseFinger = false;
         hand->go_grabbedItem = nullptr;
+    }
+}
+
+// The debug panel's switch: letting go sends the hand back even when its own setting does
+// not ask for it; without either the hand stays where it was let go.
+TEST_F(MoveBackTest, TheDebugSwitchMakesAReleasedHandReturn) {
+    Listen();
+    for (bool debugSwitch : {true, false}) {
+        SCOPED_TRACE(debugSwitch ? "switch on" : "switch off");
+        DragAnL();
+        const Vector3 letGo = hand->GetTransform().Position();
+        ropemaze::DebugOptions::IsHandAutoMoveBack = debugSwitch;
+        hand->OnPointerDown();
+        hand->OnPointerUp();
+        ropemaze::DebugOptions::IsHandAutoMoveBack = false;
+        EXPECT_EQ(hand->IsMoveBack(), debugSwitch);
+        if (debugSwitch) {
+            EXPECT_NEAR(RunReturn(), 3, 2 * kFrame) << "at twice the speed, as any release";
+            EXPECT_EQ(hand->GetTransform().Position(), Vector3(0, 0, 0));
+        } else {
+            Frames(10);
+            EXPECT_EQ(hand->GetTransform().Position(), letGo);
+        }
     }
 }
 

@@ -25,7 +25,6 @@ struct TestLink final : ropemaze::RopeGameLink {
     ropemaze::MazeRunnerDogPrefab* head = nullptr;
     ropemaze::MazeRunnerDogPrefab* dog = nullptr;
     ropemaze::CollectionItemConfig* dogConfig = nullptr;
-    bool autoMoveBack = false;
 
     ropemaze::GamePlayType GameMode() const override { return mode; }
     ropemaze::GameState State() const override { return state; }
@@ -35,7 +34,6 @@ struct TestLink final : ropemaze::RopeGameLink {
     ropemaze::MazeRunnerDogPrefab* mouth() const override { return head; }
     ropemaze::MazeRunnerDogPrefab* goDog() const override { return dog; }
     ropemaze::CollectionItemConfig* currentDogConfig() const override { return dogConfig; }
-    bool IsHandAutoMoveBack() const override { return autoMoveBack; }
 };
 
 class RopeTest : public testing_support::EngineTest {

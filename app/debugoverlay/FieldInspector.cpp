@@ -1,0 +1,158 @@
+#include "app/debugoverlay/FieldInspector.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/debugoverlay/PanelItems.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace debugoverlay {
+
+namespace {
+
+// Drag speed that suits the value: a hundredth of its size, at least 0.01.
+float SpeedFor(float v) {
+    return std::max(0.01f, std::fabs(v) * 0.01f);
+}
+
+std::string Describe(const engine::Object* o) {
+    if (!o) return "none";
+    if (auto* object = dynamic_cast<const engine::SceneObject*>(o)) return object->Name();
+    if (auto* component = dynamic_cast<const engine::Component*>(o))
+        return component->Owner().Name() + " (" + std::string(component->TypeName()) + ")";
+    return "object";
+}
+
+}  // namespace
+
+FieldInspector::FieldInspector(PanelItems& items, std::string keyPrefix, bool skipEnabled)
+    : items_(items), skipEnabled_(skipEnabled) {
+    path_.push_back(std::move(keyPrefix));
+}
+
+std::string FieldInspector::Label(std::string_view name) {
+    if (!name.empty() || listIndex_.empty() || listIndex_.back() < 0) return std::string(name);
+    return "[" + std::to_string(listIndex_.back()++) + "]";
+}
+
+void FieldInspector::Note(const std::string& label, bool changed) {
+    std::string key = "field:";
+    for (const std::string& part : path_) key += part + ".";
+    items_.NoteLastItem(key + label);
+    changed_ = changed_ || changed;
+}
+
+bool FieldInspector::SkipEnabled(std::string_view name) {
+    if (!skipEnabled_ || name != "enabled" || path_.size() != 1) return false;
+    skipEnabled_ = false;  // only the first one, the base component's
+    return true;
+}
+
+void FieldInspector::Visit(std::string_view name, bool& v) {
+    if (SkipEnabled(name)) return;
+    const std::string label = Label(name);
+    Note(label, ImGui::Checkbox(label.c_str(), &v));
+}
+
+void FieldInspector::Visit(std::string_view name, int32_t& v) {
+    const std::string label = Label(name);
+    int i = v;
+    const bool changed = ImGui::DragInt(label.c_str(), &i, 0.2f);
+    if (changed) v = i;
+    Note(label, changed);
+}
+
+void FieldInspector::Visit(std::string_view name, float& v) {
+    const std::string label = Label(name);
+    Note(label, ImGui::DragFloat(label.c_str(), &v, SpeedFor(v), 0, 0, "%.3f"));
+}
+
+void FieldInspector::Visit(std::string_view name, double& v) {
+    const std::string label = Label(name);
+    const double speed = std::max(0.01, std::fabs(v) * 0.01);
+    Note(label, ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, &v,
+                                  static_cast<float>(speed), nullptr, nullptr, "%.4f"));
+}
+
+void FieldInspector::Visit(std::string_view name, std::string& v) {
+    const std::string label = Label(name);
+    Note(label, ImGui::InputText(label.c_str(), &v));
+}
+
+void FieldInspector::Visit(std::string_view name, engine::Vector2& v) {
+    const std::string label = Label(name);
+    Note(label, ImGui::DragFloat2(label.c_str(), &v.x, 0.01f, 0, 0, "%.3f"));
+}
+
+void FieldInspector::Visit(std::string_view name, engine::Vector3& v) {
+    const std::string label = Label(name);
+    Note(label, ImGui::DragFloat3(label.c_str(), &v.x, 0.01f, 0, 0, "%.3f"));
+}
+
+void FieldInspector::Visit(std::string_view name, engine::Color& v) {
+    const std::string label = Label(name);
+    Note(label, ImGui::ColorEdit4(label.c_str(), &v.r, ImGuiColorEditFlags_Float));
+}
+
+void FieldInspector::Visit(std::string_view name, engine::Quaternion& v) {
+    const std::string label = Label(name);
+    engine::Vector3 euler = v.EulerAngles();
+    const bool changed = ImGui::DragFloat3(label.c_str(), &euler.x, 0.5f, 0, 0, "%.1f deg");
+    if (changed) v = engine::Quaternion::Euler(euler);
+    Note(label, changed);
+}
+
+void FieldInspector::Visit(std::string_view name, engine::RefField v) {
+    const std::string label = Label(name);
+    const engine::Object* target = engine::Object::Resolve(v.handle);
+    ImGui::PushID(label.c_str());
+    if (target) {
+        if (ImGui::SmallButton("go to")) follow_ = v.handle;
+        ImGui::SameLine();
+    }
+    ImGui::Text("%s: %s", label.c_str(), Describe(target).c_str());
+    ImGui::PopID();
+    Note(label, false);
+}
+
+void FieldInspector::Visit(std::string_view name, engine::AssetField v) {
+    const std::string label = Label(name);
+    ImGui::Text("%s: %s%s", label.c_str(), v.path.empty() ? "none" : v.path.c_str(),
+                v.asset || v.path.empty() ? "" : " (not loaded)");
+    Note(label, false);
+}
+
+int FieldInspector::BeginList(std::string_view name, int count) {
+    const std::string label = Label(name);
+    const std::string title = label + " [" + std::to_string(count) + "]";
+    if (!ImGui::TreeNode(label.c_str(), "%s", title.c_str())) return -1;
+    path_.push_back(label);
+    listIndex_.push_back(0);
+    return count;
+}
+
+void FieldInspector::EndList() {
+    listIndex_.pop_back();
+    path_.pop_back();
+    ImGui::TreePop();
+}
+
+bool FieldInspector::BeginRecord(std::string_view name) {
+    const std::string label = Label(name);
+    if (!ImGui::TreeNode(label.c_str())) return false;
+    path_.push_back(label);
+    listIndex_.push_back(-1);
+    return true;
+}
+
+void FieldInspector::EndRecord() {
+    listIndex_.pop_back();
+    path_.pop_back();
+    ImGui::TreePop();
+}
+
+}  // namespace debugoverlay

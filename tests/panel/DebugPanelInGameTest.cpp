@@ -1,0 +1,71 @@
+// The debug panel over a real level: a field edited in its inspector with the fed pointer is
+// the field the game plays with.
+#include <gtest/gtest.h>
+
+#include "app/debugoverlay/DebugOverlay.h"
+#include "app/debugoverlay/InspectorPage.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "src/rope/Rope2D.h"
+#include "tests/src/game/GameSceneFixture.h"
+
+namespace {
+
+using debugoverlay::DebugOverlay;
+using engine::PointerPhase;
+using engine::Vector2;
+
+class DebugPanelInGameTest : public game_test::GameSceneTest {
+protected:
+    DebugPanelInGameTest() {
+        engine::Screen::SetSize(540, 960);
+        engine.AddSystem<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(540, 960));
+        overlay = &DebugOverlay::Install(engine);
+    }
+    Vector2 Center(const std::string& key) {
+        auto c = overlay->ItemCenter(key);
+        EXPECT_TRUE(c.has_value()) << key << " was not drawn";
+        return c.value_or(Vector2{-1, -1});
+    }
+    DebugOverlay* overlay = nullptr;
+};
+
+TEST_F(DebugPanelInGameTest, DraggingTheHandsReturnSpeedInTheInspectorChangesTheReturn) {
+    ropemaze::GameManager& gm = Load(0);
+    UntilPlaying(gm);
+    ropemaze::HandDrag& hand = Hand(gm);
+    ASSERT_FLOAT_EQ(hand.speed, 1);
+    overlay->ShowPage(debugoverlay::PanelPage::Inspector);
+    overlay->Inspector().Focus(hand);
+    Frames(3);
+
+    const Vector2 start = Center("field:HandDrag.speed");
+    overlay->FeedPointer(PointerPhase::Down, start);
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+        overlay->FeedPointer(PointerPhase::Move, start + Vector2{10.0f * i, 0});
+        Frame();
+    }
+    overlay->FeedPointer(PointerPhase::Up, start + Vector2{100, 0});
+    Frame();
+    EXPECT_GT(hand.speed, 1.5f);
+
+    // The game plays with it: a return along the same rope now ends sooner than at speed 1.
+    const ropemaze::LevelPrefab& layout = *gm.CurrentLevelPrefab;
+    Grab(gm);
+    DragThrough({layout.StartPos});  // in through the opening
+    engine::Input::ReleaseFinger();
+    Frame();
+    const float length = hand.rope2D->Length();
+    ASSERT_GT(length, 0.3f);
+    hand.MoveBack(nullptr, 1);
+    float seconds = 0;
+    while (hand.IsMoveBack() && seconds < 30) {
+        Frame();
+        seconds += kFrame;
+    }
+    EXPECT_LT(seconds, length / 1.5f);
+    EXPECT_NEAR(seconds, length / hand.speed, 0.1f);
+}
+
+}  // namespace
