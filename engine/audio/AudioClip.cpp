@@ -29,9 +29,16 @@ bool StartsWith(const std::vector<uint8_t>& b, size_t at, const char* tag, size_
 
 std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file,
                                                std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         error = file.string() + ": cannot be read";
+        return nullptr;
+    }
+    if (size > kMaxFileBytes) {
+        error = file.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(kMaxFileBytes) + " a sound file may have";
         return nullptr;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -42,6 +49,11 @@ std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file
 std::unique_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, const std::string& name,
                                                 std::string& error) {
     std::unique_ptr<AudioClip> clip(new AudioClip());
+    if (bytes.size() > kMaxFileBytes) {
+        error = name + ": " + std::to_string(bytes.size()) + " bytes, more than the " +
+                std::to_string(kMaxFileBytes) + " a sound file may have";
+        return nullptr;
+    }
     clip->bytes_ = std::move(bytes);
     bool ok = false;
     std::string why;
@@ -52,6 +64,7 @@ std::unique_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, cons
     } else {
         why = "neither a WAV nor an Ogg file";
     }
+    if (ok) ok = clip->CheckBounds(why);
     if (!ok) {
         error = name + ": " + why;
         return nullptr;
@@ -110,13 +123,18 @@ bool AudioClip::ReadOgg(std::string& error) {
     size_t at = 0;
     uint32_t serial = 0;
     bool first = true;
+    int64_t longBlock = 8192;  // the largest Vorbis allows, until the header says
     int64_t lastGranule = -1;
+    int64_t packets = 0;
     while (at + 27 <= b.size() && StartsWith(b, at, "OggS", 4)) {
         const uint8_t* page = b.data() + at;
         const size_t segments = page[26];
         if (at + 27 + segments > b.size()) break;
         size_t bodySize = 0;
-        for (size_t i = 0; i < segments; ++i) bodySize += page[27 + i];
+        for (size_t i = 0; i < segments; ++i) {
+            bodySize += page[27 + i];
+            packets += page[27 + i] < 255;  // a lacing value below 255 ends a packet
+        }
         const size_t body = at + 27 + segments;
         if (body + bodySize > b.size()) break;  // a cut-off last page: keep what came before
         if (first) {
@@ -126,7 +144,8 @@ bool AudioClip::ReadOgg(std::string& error) {
                 return false;
             }
             channels_ = b[body + 11];
-            frequency_ = static_cast<int>(U32(b.data() + body + 12));
+            frequency_ = static_cast<int>(std::min<uint32_t>(U32(b.data() + body + 12), 1u << 30));
+            if (bodySize >= 29) longBlock = int64_t{1} << std::clamp(b[body + 28] >> 4, 6, 13);
             first = false;
         }
         const auto granule = static_cast<int64_t>(U64(page + 6));
@@ -142,6 +161,29 @@ bool AudioClip::ReadOgg(std::string& error) {
         return false;
     }
     samples_ = lastGranule > 0 ? lastGranule : 0;
+    // The decoder makes up to half a long block of frames from every audio packet, whatever
+    // the pages' positions say; a file of many tiny packets could otherwise decode to far more
+    // than its stated length.
+    decodedFramesBound_ = std::max<int64_t>(samples_, packets * (longBlock / 2));
+    return true;
+}
+
+bool AudioClip::CheckBounds(std::string& error) const {
+    if (channels_ > kMaxChannels) {
+        error = std::to_string(channels_) + " channels, more than " + std::to_string(kMaxChannels);
+        return false;
+    }
+    if (frequency_ < kMinFrequency || frequency_ > kMaxFrequency) {
+        error = "a rate of " + std::to_string(frequency_) + " frames a second, outside " +
+                std::to_string(kMinFrequency) + " to " + std::to_string(kMaxFrequency);
+        return false;
+    }
+    const int64_t frames = std::max(samples_, decodedFramesBound_);
+    if (frames > int64_t{kMaxSeconds} * frequency_) {
+        error = "up to " + std::to_string(frames / frequency_) + " s of sound, more than the " +
+                std::to_string(kMaxSeconds) + " s a clip may last";
+        return false;
+    }
     return true;
 }
 

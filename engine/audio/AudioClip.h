@@ -20,7 +20,15 @@ class AudioClip : public Asset {
 public:
     enum class Format : uint8_t { Wav, OggVorbis };
 
-    // Reads a WAV (PCM or float) or Ogg Vorbis file; null with `error` set on a bad file.
+    // Bounds on a clip from content. Decoded for the device (44.1 kHz stereo, 16 bits) a
+    // clip takes about 10 MiB a minute, so these keep one clip under 110 MiB.
+    static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+    static constexpr int kMaxSeconds = 600;
+    static constexpr int kMaxChannels = 8;
+    static constexpr int kMinFrequency = 1000, kMaxFrequency = 192000;
+
+    // Reads a WAV (PCM or float) or Ogg Vorbis file; null with `error` set on a bad file or
+    // one outside the bounds.
     static std::unique_ptr<AudioClip> FromFile(const std::filesystem::path& file,
                                                std::string& error);
     // The same from bytes in memory; `name` only appears in errors.
@@ -43,12 +51,15 @@ private:
     AudioClip() = default;
     bool ReadWav(std::string& error);
     bool ReadOgg(std::string& error);
+    // Refuses clips whose layout or length lies outside the bounds above.
+    bool CheckBounds(std::string& error) const;
 
     std::vector<uint8_t> bytes_;
     Format format_ = Format::Wav;
     int frequency_ = 0;
     int channels_ = 0;
     int64_t samples_ = 0;
+    int64_t decodedFramesBound_ = 0;  // most frames the decoder can make of the bytes
     uint64_t id_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/JsonFieldReader.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectBuilder.h"
@@ -25,6 +26,15 @@ template <size_t N>
 bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
     return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
 }
+
+size_t CountObjects(const SceneObject& o) {
+    size_t n = 1;
+    for (size_t i = 0; i < o.ChildCount(); ++i) n += CountObjects(o.Child(i));
+    return n;
+}
+
+// Templates inside templates inside ...: shipped content goes three deep.
+constexpr size_t kMaxTemplateNesting = 16;
 
 std::string ChildWhere(const std::string& where, const std::string& name) {
     return where.empty() ? "object \"" + name + "\""
@@ -58,11 +68,18 @@ std::unique_ptr<SceneObject> ContentReader::ReadNode(const Json& node,
     std::unique_ptr<SceneObject> obj;
     if (node.contains("template")) {
         obj = ReadTemplateNode(node, where);
+        objects_ += CountObjects(*obj);
     } else {
         if (node.contains("overrides")) Fail(where, "'overrides' needs a 'template'");
         obj = ObjectBuilder::NewDetached(name);
+        ++objects_;
         ApplyObjectProps(*obj, node, where);
     }
+    // Copies of nested templates count too: a few nodes could otherwise copy a large
+    // template many times over.
+    if (objects_ > ContentLimits::kMaxObjects)
+        Fail(where,
+             "more than " + std::to_string(ContentLimits::kMaxObjects) + " objects in one file");
     if (auto c = node.find("components"); c != node.end()) ReadComponents(*obj, *c, where);
     if (auto c = node.find("children"); c != node.end()) ReadChildren(*obj, *c, where);
     return obj;
@@ -80,6 +97,8 @@ std::unique_ptr<SceneObject> ContentReader::ReadTemplateNode(const Json& node,
         for (const auto& s : stack) chain += s + " -> ";
         Fail(where, "template cycle: " + chain + p);
     }
+    if (stack.size() >= kMaxTemplateNesting)
+        Fail(where, "templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep");
     const Template* nested = Resources::Load<Template>(p);
     if (!nested) {
         Fail(where, Resources::Exists(p) ? "template \"" + p + "\" could not be read (see above)"
@@ -106,8 +125,9 @@ void ContentReader::ApplyObjectProps(SceneObject& obj, const Json& node, const s
         int layer = -1;
         if (l->is_string())
             layer = Layers::NameToLayer(l->get<std::string>());
-        else if (l->is_number_integer())
-            layer = l->get<int>();
+        else if (l->is_number_integer() && l->get<int64_t>() >= 0 &&
+                 l->get<int64_t>() < Layers::kCount)
+            layer = static_cast<int>(l->get<int64_t>());
         if (layer < 0 || layer >= Layers::kCount) Fail(where, "unknown layer " + l->dump());
         obj.SetLayer(layer);
     }
@@ -188,7 +208,7 @@ void ContentReader::ApplyComponentOverrides(SceneObject& target, const Json& map
         if (size_t hash = key.find('#'); hash != std::string::npos) {
             type = key.substr(0, hash);
             std::string n = key.substr(hash + 1);
-            if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos)
+            if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos)
                 Fail(where, "bad component address \"" + key + "\" (use Type or Type#index)");
             index = std::stoul(n);
         }

@@ -58,6 +58,7 @@ private:
     std::string file_;
     std::map<int64_t, Object*> ids_;
     std::vector<PendingFields> pending_;
+    size_t objects_ = 0;  // made so far, copies of nested templates included
 };
 
 }  // namespace engine

@@ -17,6 +17,14 @@ std::string Join(const std::string& path, const std::string& label) {
     return path + "." + label;
 }
 
+// Largest magnitude a content float may have: far beyond any world, screen or time value the
+// game uses, and small enough that sums and products of such values stay finite.
+constexpr double kMaxFloatMagnitude = 1e6;
+
+bool FloatInRange(const Json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= kMaxFloatMagnitude;
+}
+
 float HexByte(const std::string& s, size_t at) {
     return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
 }
@@ -60,6 +68,13 @@ double JsonFieldReader::Number(const Json& j, std::string_view name) const {
     return j.get<double>();
 }
 
+float JsonFieldReader::Float(const Json& j, std::string_view name) const {
+    double d = Number(j, name);
+    if (!FloatInRange(j))
+        Fail(name, "the number " + j.dump() + " is out of range (at most 1e6 either way)");
+    return static_cast<float>(d);
+}
+
 void JsonFieldReader::CheckUnknown(const Frame& f) const {
     for (auto it = f.value->begin(); it != f.value->end(); ++it) {
         const std::string& key = it.key();
@@ -87,10 +102,11 @@ void JsonFieldReader::Visit(std::string_view name, int32_t& v) {
 }
 
 void JsonFieldReader::Visit(std::string_view name, float& v) {
-    if (const Json* j = Take(name)) v = static_cast<float>(Number(*j, name));
+    if (const Json* j = Take(name)) v = Float(*j, name);
 }
 
 void JsonFieldReader::Visit(std::string_view name, double& v) {
+    // Any JSON number fits a double (the parser refuses those that do not).
     if (const Json* j = Take(name)) v = Number(*j, name);
 }
 
@@ -105,7 +121,7 @@ void JsonFieldReader::Visit(std::string_view name, Vector2& v) {
     const Json* j = Take(name);
     if (!j) return;
     if (!j->is_array() || j->size() != 2) Fail(name, "expected [x, y], got " + j->dump());
-    v = {static_cast<float>(Number((*j)[0], name)), static_cast<float>(Number((*j)[1], name))};
+    v = {Float((*j)[0], name), Float((*j)[1], name)};
 }
 
 Vector3 JsonFieldReader::ReadVector3(const Json& j, const std::string& field,
@@ -114,8 +130,12 @@ Vector3 JsonFieldReader::ReadVector3(const Json& j, const std::string& field,
         throw ContentError(where + ": field '" + field + "': expected [x, y, z], got " + j.dump());
     };
     if (!j.is_array() || j.size() < 2 || j.size() > 3) bad();
-    for (const auto& e : j)
+    for (const auto& e : j) {
         if (!e.is_number()) bad();
+        if (!FloatInRange(e))
+            throw ContentError(where + ": field '" + field + "': the number " + e.dump() +
+                               " is out of range (at most 1e6 either way)");
+    }
     return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
 }
 
@@ -128,7 +148,7 @@ Quaternion JsonFieldReader::ReadRotation(const Json& j, const std::string& field
     };
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) bad();
     for (const auto& e : j)
-        if (!e.is_number()) bad();
+        if (!FloatInRange(e)) bad();
     if (j.size() == 3)
         return Quaternion::Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     return Quaternion(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>())
@@ -153,7 +173,7 @@ void JsonFieldReader::Visit(std::string_view name, Color& v) {
     if (!j->is_array() || j->size() < 3 || j->size() > 4)
         Fail(name, "expected a colour [r, g, b, a], got " + j->dump());
     float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < j->size(); ++i) c[i] = static_cast<float>(Number((*j)[i], name));
+    for (size_t i = 0; i < j->size(); ++i) c[i] = Float((*j)[i], name);
     v = {c[0], c[1], c[2], c[3]};
 }
 

@@ -4,7 +4,8 @@
 // so a reader on a fresh object leaves code defaults in place and a reader on a copy applies
 // overrides; a record is read member by member and a list is replaced as a whole.
 //
-// Value forms: booleans, numbers (integers must be whole and fit 32 bits), strings,
+// Value forms: booleans, numbers (integers must be whole and fit 32 bits, other numbers lie
+// within ±1e6), strings,
 // [x, y] and [x, y, z] vectors, [r, g, b] / [r, g, b, a] or "#RRGGBB[AA]" colours,
 // quaternions as [x, y, z, w] or as Euler degrees [x, y, z], { "ref": id } or null for
 // references, a path or null for assets, arrays for lists, objects for records.
@@ -78,6 +79,8 @@ private:
     std::string PathOf(std::string_view name) const;
     [[noreturn]] void Fail(std::string_view name, const std::string& what) const;
     double Number(const Json& j, std::string_view name) const;
+    // A number that fits the content's float range.
+    float Float(const Json& j, std::string_view name) const;
     void CheckUnknown(const Frame& f) const;
 
     std::vector<Frame> frames_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,20 @@ struct LoaderEntry {
     Resources::Loader load;
 };
 
+struct FileVersion {
+    std::uintmax_t size = 0;
+    fs::file_time_type time{};
+    bool operator==(const FileVersion&) const = default;
+};
+
+FileVersion VersionOf(const fs::path& file) {
+    std::error_code ec;
+    FileVersion v;
+    v.size = fs::file_size(file, ec);
+    v.time = fs::last_write_time(file, ec);
+    return v;
+}
+
 struct Catalogue {
     fs::path root;
     fs::path persistent;
@@ -27,6 +42,10 @@ struct Catalogue {
     // Keyed by path and requested type: one file can serve as different asset types
     // (a PNG as a sprite and as a texture).
     std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Asset>> cache;
+    // Files that exist but were refused, with the size and time of the version refused: its
+    // loader logged why once, and asking again (a text drawn every frame asks for its font
+    // every frame) must neither read the file again nor repeat the error until it changes.
+    std::map<std::pair<std::string, std::type_index>, FileVersion> refused;
     // Assets dropped from the cache stay alive: live objects may still hold them (an asset
     // field, a copy's sprite), and tests change the root while their objects exist.
     std::vector<std::unique_ptr<Asset>> retired;
@@ -81,6 +100,7 @@ void Resources::ClearCache() {
     auto& c = Cat();
     for (auto& [key, asset] : c.cache) c.retired.push_back(std::move(asset));
     c.cache.clear();
+    c.refused.clear();
 }
 
 const fs::path& Resources::PersistentDataPath() {
@@ -109,20 +129,34 @@ Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
 
     std::unique_ptr<Asset> asset;
     bool typed = false;
+    fs::path found;
+    const Loader* loader = nullptr;
     for (const auto& e : c.loaders) {
         if (e.type != type) continue;
         typed = true;
         fs::path file = Root() / (std::string(path) + e.extension);
         if (!fs::is_regular_file(file)) continue;
-        asset = e.load(file);
+        found = file;
+        loader = &e.load;
         break;
     }
-    if (!asset && !typed) {
+    if (found.empty() && !typed) {
         // Not a type with a loader of its own: a configuration asset.
         fs::path file = Root() / (std::string(path) + ".json");
-        if (fs::is_regular_file(file)) asset = LoadJsonAsset(file);
+        if (fs::is_regular_file(file)) found = file;
     }
-    if (!asset) return nullptr;  // missing content: not cached, the caller carries on
+    // A missing file is not remembered: it is cheap to look for again, and content may still
+    // be added. A refused one is, until it changes.
+    if (found.empty()) return nullptr;
+    const FileVersion version = VersionOf(found);
+    if (auto it = c.refused.find(key); it != c.refused.end() && it->second == version)
+        return nullptr;
+    asset = loader ? (*loader)(found) : LoadJsonAsset(found);
+    if (!asset) {
+        c.refused[key] = version;
+        return nullptr;
+    }
+    c.refused.erase(key);
     asset->path_ = std::string(path);
     Asset* raw = asset.get();
     c.cache.emplace(std::move(key), std::move(asset));
@@ -130,6 +164,9 @@ Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
 }
 
 void Resources::LogWrongType(std::string_view path, const Asset& found, std::string_view wanted) {
+    // Once per path and type: callers may ask every frame.
+    static std::set<std::string> told;
+    if (!told.insert(std::string(path) + "|" + std::string(wanted)).second) return;
     Log::Error("resource \"" + std::string(path) + "\" holds a " + std::string(found.TypeName()) +
                ", not a " +
                (wanted.empty() ? std::string("requested asset") : std::string(wanted)));

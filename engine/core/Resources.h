@@ -26,8 +26,9 @@ public:
         AddLoader(typeid(T), std::move(extension), std::move(loader));
     }
 
-    // The asset at `path` as a T, loaded on first use; null when missing or of another type
-    // (which is logged: the content names the wrong asset).
+    // The asset at `path` as a T, loaded on first use; null when missing, refused or of another
+    // type (which is logged: the content names the wrong asset). A refused file is logged by
+    // its loader once and not read again until the cache is cleared.
     template <class T>
     static T* Load(std::string_view path) {
         Asset* a = LoadAs(typeid(T), path);

@@ -1,8 +1,6 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/ContentReader.h"
 #include "engine/core/Engine.h"
@@ -16,23 +14,6 @@ namespace fs = std::filesystem;
 
 Template::Template() = default;
 Template::~Template() = default;
-
-bool ReadJsonFile(const fs::path& file, Json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        error = file.string() + ": not valid JSON: " + e.what();
-        return false;
-    }
-    return true;
-}
 
 std::unique_ptr<Template> Template::FromJson(const Json& document, const std::string& file,
                                              std::string& error) {

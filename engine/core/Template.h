@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Asset.h"
-#include "engine/core/ContentJson.h"
+#include "engine/core/ContentFile.h"
 
 namespace engine {
 
@@ -33,8 +33,5 @@ public:
 private:
     std::unique_ptr<SceneObject> root_;
 };
-
-// Reads and parses a JSON file; false with `error` naming the file when it cannot.
-bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error);
 
 }  // namespace engine

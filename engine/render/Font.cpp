@@ -3,9 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -23,6 +22,8 @@ bool EnsureTtf() {
     }
     return true;
 }
+
+constexpr std::uintmax_t kMaxFontFileBytes = 32u << 20;
 
 // Sizes are clamped: a zero or huge size from content must not reach the rasteriser.
 int ClampSize(int pixelSize) {
@@ -42,14 +43,28 @@ Font::~Font() {
 std::unique_ptr<Font> Font::LoadFile(const fs::path& file) {
     fs::path fontFile = file;
     if (file.extension() == ".json") {
-        std::ifstream in(file);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded() || !j.is_object() || !j.contains("file") || !j["file"].is_string()) {
+        Json j;
+        std::string error;
+        if (!ReadJsonFile(file, j, error)) {
+            Log::Error("Font: " + error);
+            return nullptr;
+        }
+        if (!j.is_object() || !j.contains("file") || !j["file"].is_string()) {
             Log::Error("Font: " + file.string() + ": \"file\" must name a font file");
             return nullptr;
         }
         fontFile = j["file"].get<std::string>();
         if (fontFile.is_relative()) fontFile = file.parent_path() / fontFile;
+    }
+    // The font library maps the whole file; a font is a few megabytes at most.
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(fontFile, ec);
+    if (ec || size > kMaxFontFileBytes) {
+        Log::Error("Font: cannot read " + fontFile.string() + ": " +
+                   (ec ? ec.message()
+                       : std::to_string(size) + " bytes, more than the " +
+                             std::to_string(kMaxFontFileBytes) + " a font file may have"));
+        return nullptr;
     }
     if (!EnsureTtf()) return nullptr;
     // Opening one face checks that the file is a font we can read.

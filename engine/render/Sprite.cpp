@@ -1,10 +1,9 @@
 #include "engine/render/Sprite.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -41,36 +40,87 @@ Vector2 Sprite::UvMax() const {
 
 namespace {
 
-// Reads the optional sidecar into the sprite's settings; false (with a log line naming the
-// file and the key) on bad content.
-bool ReadSidecar(const fs::path& file, SpriteRect& rect, Vector2& pivot, float& ppu,
-                 SpriteBorder& border) {
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    std::string key;
-    try {
-        if (j.is_discarded() || !j.is_object()) throw std::runtime_error("not a JSON object");
-        key = "pivot";
-        if (j.contains(key)) pivot = {j[key].at(0).get<float>(), j[key].at(1).get<float>()};
-        key = "pixelsPerUnit";
-        if (j.contains(key)) {
-            ppu = j[key].get<float>();
-            if (!(ppu > 0)) throw std::runtime_error("must be positive");
-        }
-        key = "rect";
-        if (j.contains(key))
-            rect = {j[key].at(0).get<float>(), j[key].at(1).get<float>(), j[key].at(2).get<float>(),
-                    j[key].at(3).get<float>()};
-        key = "border";
-        if (j.contains(key))
-            border = {j[key].at(0).get<float>(), j[key].at(1).get<float>(),
-                      j[key].at(2).get<float>(), j[key].at(3).get<float>()};
-    } catch (const std::exception& e) {
-        Log::Error("Sprite: " + file.string() + (key.empty() ? "" : ": \"" + key + "\"") + ": " +
-                   e.what());
+// Reads `count` numbers of the member `key`, each within [lo, hi]; false with `error`.
+bool Numbers(const Json& j, const char* key, size_t count, float lo, float hi, float* out,
+             std::string& error) {
+    const Json& v = j[key];
+    if (!v.is_array() || v.size() != count) {
+        error = "\"" + std::string(key) + "\": expected " + std::to_string(count) + " numbers";
         return false;
     }
+    for (size_t i = 0; i < count; ++i) {
+        const double d = v[i].is_number() ? v[i].get<double>() : lo - 1;
+        if (!(d >= lo && d <= hi)) {
+            error = "\"" + std::string(key) + "\"[" + std::to_string(i) + "]: " + v[i].dump() +
+                    " is not a number from " + Json(lo).dump() + " to " + Json(hi).dump();
+            return false;
+        }
+        out[i] = static_cast<float>(d);
+    }
     return true;
+}
+
+// Reads the optional sidecar into the sprite's settings for a picture of `w` × `h` pixels;
+// false (with a log line naming the file, the key and the reason) on bad content.
+bool ReadSidecar(const fs::path& file, int w, int h, SpriteRect& rect, Vector2& pivot, float& ppu,
+                 SpriteBorder& border) {
+    Json j;
+    std::string error;
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    auto ok = [&]() -> bool {
+        if (!ReadJsonFile(file, j, error)) return false;
+        if (!j.is_object()) {
+            error = file.string() + ": expected an object, got " + JsonKind(j);
+            return false;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            if (k != "pivot" && k != "pixelsPerUnit" && k != "rect" && k != "border") {
+                error =
+                    "unknown member \"" + k + "\" (expected pivot, pixelsPerUnit, rect, border)";
+                return false;
+            }
+        }
+        float v[4];
+        // A pivot may lie outside its rectangle (a figure hanging from a point above it).
+        if (j.contains("pivot")) {
+            if (!Numbers(j, "pivot", 2, -100, 100, v, error)) return false;
+            pivot = {v[0], v[1]};
+        }
+        if (j.contains("pixelsPerUnit")) {
+            const Json& p = j["pixelsPerUnit"];
+            if (!p.is_number() || !(p.get<double>() > 0 && p.get<double>() <= 1e6)) {
+                error = "\"pixelsPerUnit\": " + p.dump() + " is not a number above 0, up to 1e6";
+                return false;
+            }
+            ppu = p.get<float>();
+        }
+        if (j.contains("rect")) {
+            if (!Numbers(j, "rect", 4, 0, static_cast<float>(ImageLimits::kMaxSide), v, error))
+                return false;
+            if (v[2] <= 0 || v[3] <= 0 || v[0] + v[2] > fw || v[1] + v[3] > fh) {
+                error = "\"rect\": " + j["rect"].dump() + " is empty or leaves the " +
+                        std::to_string(w) + " x " + std::to_string(h) + " picture";
+                return false;
+            }
+            rect = {v[0], v[1], v[2], v[3]};
+        }
+        if (j.contains("border")) {
+            if (!Numbers(j, "border", 4, 0, static_cast<float>(ImageLimits::kMaxSide), v, error))
+                return false;
+            if (v[0] + v[2] > rect.width || v[1] + v[3] > rect.height) {
+                error = "\"border\": " + j["border"].dump() + " is wider than the rectangle";
+                return false;
+            }
+            border = {v[0], v[1], v[2], v[3]};
+        }
+        return true;
+    }();
+    if (!ok) {
+        if (!error.starts_with(file.string())) error = file.string() + ": " + error;
+        Log::Error("Sprite: " + error);
+    }
+    return ok;
 }
 
 }  // namespace
@@ -96,7 +146,8 @@ std::unique_ptr<Sprite> Sprite::LoadFile(const fs::path& png) {
     float ppu = 100;
     SpriteBorder border;
     fs::path sidecar = fs::path(png).replace_extension(".json");
-    if (fs::is_regular_file(sidecar) && !ReadSidecar(sidecar, rect, pivot, ppu, border))
+    if (fs::is_regular_file(sidecar) &&
+        !ReadSidecar(sidecar, texture->Width(), texture->Height(), rect, pivot, ppu, border))
         return nullptr;
     auto s = Create(texture, rect, pivot, ppu, border);
     s->ownTexture_ = std::move(own);

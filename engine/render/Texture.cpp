@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -175,6 +176,12 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 }
 
 std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
+    ImageHeader header;
+    std::string error;
+    if (!ImageHeader::ReadFile(file, header, error)) {
+        Log::Error("Texture: " + error);
+        return nullptr;
+    }
     EnsureImageInit();
     SDL_Surface* s = IMG_Load(file.string().c_str());
     if (!s) {
@@ -185,6 +192,13 @@ std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
 }
 
 std::unique_ptr<Texture> Texture::LoadBytes(std::span<const uint8_t> bytes) {
+    ImageHeader header;
+    std::string error;
+    if (bytes.size() > ImageLimits::kMaxFileBytes || !ImageHeader::Read(bytes, header, error)) {
+        Log::Error("Texture: cannot decode image bytes: " +
+                   (error.empty() ? "more bytes than an image file may have" : error));
+        return nullptr;
+    }
     EnsureImageInit();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;

@@ -28,9 +28,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Reads an image file (PNG, or any format SDL_image knows); null with a log line on failure.
+    // Reads a PNG file whose header keeps within ImageLimits (checked before decoding); null
+    // with a log line on failure.
     static std::unique_ptr<Texture> LoadFile(const std::filesystem::path& file);
-    // Decodes image bytes held in memory; null with a log line on failure.
+    // Decodes PNG bytes held in memory, within the same limits; null with a log line on failure.
     static std::unique_ptr<Texture> LoadBytes(std::span<const uint8_t> bytes);
     // `rgba` holds width × height pixels, rows top first, 4 bytes each (R, G, B, A).
     static std::unique_ptr<Texture> FromPixels(int width, int height,

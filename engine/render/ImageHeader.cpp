@@ -1,0 +1,72 @@
+#include "engine/render/ImageHeader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Signature, the IHDR chunk's length and type, width and height.
+constexpr size_t kHeaderBytes = 24;
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+}  // namespace
+
+bool ImageHeader::Read(std::span<const uint8_t> b, ImageHeader& out, std::string& error) {
+    if (b.size() < kHeaderBytes || !std::equal(kPngSignature, kPngSignature + 8, b.begin())) {
+        error = "not a PNG image";
+        return false;
+    }
+    if (BigEndian32(b.data() + 8) != 13 || !std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) {
+        error = "a PNG image without its header chunk first";
+        return false;
+    }
+    const uint32_t w = BigEndian32(b.data() + 16), h = BigEndian32(b.data() + 20);
+    if (w == 0 || h == 0) {
+        error = "a PNG image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+        return false;
+    }
+    if (w > uint32_t(ImageLimits::kMaxSide) || h > uint32_t(ImageLimits::kMaxSide) ||
+        int64_t{w} * h > ImageLimits::kMaxPixels) {
+        error = "the image claims " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels, more than the " + std::to_string(ImageLimits::kMaxSide) +
+                " per side and " + std::to_string(ImageLimits::kMaxPixels) +
+                " in all a picture may have";
+        return false;
+    }
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    return true;
+}
+
+bool ImageHeader::ReadFile(const std::filesystem::path& file, ImageHeader& out,
+                           std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    if (size > ImageLimits::kMaxFileBytes) {
+        error = file.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(ImageLimits::kMaxFileBytes) + " an image file may have";
+        return false;
+    }
+    std::vector<uint8_t> head(kHeaderBytes);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (!Read(head, out, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
