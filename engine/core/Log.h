@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// `Off` is only a print level: nothing is printed (fuzz targets feed millions of bad inputs).
+enum class LogLevel { Info, Warning, Error, Off };
 
 struct LogLine {
     LogLevel level;

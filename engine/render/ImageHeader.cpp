@@ -40,13 +40,33 @@ bool ImageHeader::Read(std::span<const uint8_t> b, ImageHeader& out, std::string
                 " in all a picture may have";
         return false;
     }
+    // Every chunk must lie inside the bytes and IEND must close them: the decoder trusts the
+    // lengths, and a chunk claiming more bytes than there are keeps it reading past the end
+    // for as long as the length says.
+    size_t at = 8;
+    for (;;) {
+        if (at + 12 > b.size()) {
+            error = "a PNG image cut off before its end chunk";
+            return false;
+        }
+        const uint32_t length = BigEndian32(b.data() + at);
+        if (length > b.size() - at - 12) {
+            error = "a PNG chunk at byte " + std::to_string(at) + " claims " +
+                    std::to_string(length) + " bytes, more than the file has";
+            return false;
+        }
+        const bool end = std::equal(b.begin() + static_cast<long>(at) + 4,
+                                    b.begin() + static_cast<long>(at) + 8, "IEND");
+        at += 12 + length;
+        if (end) break;
+    }
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
     return true;
 }
 
 bool ImageHeader::ReadFile(const std::filesystem::path& file, ImageHeader& out,
-                           std::string& error) {
+                           std::vector<uint8_t>& bytes, std::string& error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
@@ -59,10 +79,10 @@ bool ImageHeader::ReadFile(const std::filesystem::path& file, ImageHeader& out,
                 std::to_string(ImageLimits::kMaxFileBytes) + " an image file may have";
         return false;
     }
-    std::vector<uint8_t> head(kHeaderBytes);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    if (!Read(head, out, error)) {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (!Read(bytes, out, error)) {
         error = file.string() + ": " + error;
         return false;
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,11 +24,14 @@ struct ImageHeader {
     int width = 0;
     int height = 0;
 
-    // Reads the size from the first bytes of a PNG (its IHDR chunk) and checks it against
-    // the limits; false with `error` saying why the image is refused.
+    // Reads the size from a PNG's IHDR chunk and checks it against the limits, and checks
+    // that every chunk lies inside `bytes`; false with `error` saying why the image is refused.
+    // Decode the same bytes afterwards, so what was checked is what is decoded.
     static bool Read(std::span<const uint8_t> bytes, ImageHeader& out, std::string& error);
-    // The same for a file, reading only its first bytes; `error` names the file.
-    static bool ReadFile(const std::filesystem::path& file, ImageHeader& out, std::string& error);
+    // The same for a file, whose bytes (at most kMaxFileBytes) are left in `bytes`; `error`
+    // names the file.
+    static bool ReadFile(const std::filesystem::path& file, ImageHeader& out,
+                         std::vector<uint8_t>& bytes, std::string& error);
 };
 
 }  // namespace engine

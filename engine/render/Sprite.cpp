@@ -60,70 +60,57 @@ bool Numbers(const Json& j, const char* key, size_t count, float lo, float hi, f
     return true;
 }
 
-// Reads the optional sidecar into the sprite's settings for a picture of `w` × `h` pixels;
-// false (with a log line naming the file, the key and the reason) on bad content.
-bool ReadSidecar(const fs::path& file, int w, int h, SpriteRect& rect, Vector2& pivot, float& ppu,
-                 SpriteBorder& border) {
-    Json j;
-    std::string error;
-    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    auto ok = [&]() -> bool {
-        if (!ReadJsonFile(file, j, error)) return false;
-        if (!j.is_object()) {
-            error = file.string() + ": expected an object, got " + JsonKind(j);
+}  // namespace
+
+bool Sprite::ReadMetadata(const Json& j, int w, int h, SpriteMetadata& m, std::string& error) {
+    if (!j.is_object()) {
+        error = "expected an object, got " + JsonKind(j);
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        if (k != "pivot" && k != "pixelsPerUnit" && k != "rect" && k != "border") {
+            error = "unknown member \"" + k + "\" (expected pivot, pixelsPerUnit, rect, border)";
             return false;
         }
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& k = it.key();
-            if (k != "pivot" && k != "pixelsPerUnit" && k != "rect" && k != "border") {
-                error =
-                    "unknown member \"" + k + "\" (expected pivot, pixelsPerUnit, rect, border)";
-                return false;
-            }
-        }
-        float v[4];
-        // A pivot may lie outside its rectangle (a figure hanging from a point above it).
-        if (j.contains("pivot")) {
-            if (!Numbers(j, "pivot", 2, -100, 100, v, error)) return false;
-            pivot = {v[0], v[1]};
-        }
-        if (j.contains("pixelsPerUnit")) {
-            const Json& p = j["pixelsPerUnit"];
-            if (!p.is_number() || !(p.get<double>() > 0 && p.get<double>() <= 1e6)) {
-                error = "\"pixelsPerUnit\": " + p.dump() + " is not a number above 0, up to 1e6";
-                return false;
-            }
-            ppu = p.get<float>();
-        }
-        if (j.contains("rect")) {
-            if (!Numbers(j, "rect", 4, 0, static_cast<float>(ImageLimits::kMaxSide), v, error))
-                return false;
-            if (v[2] <= 0 || v[3] <= 0 || v[0] + v[2] > fw || v[1] + v[3] > fh) {
-                error = "\"rect\": " + j["rect"].dump() + " is empty or leaves the " +
-                        std::to_string(w) + " x " + std::to_string(h) + " picture";
-                return false;
-            }
-            rect = {v[0], v[1], v[2], v[3]};
-        }
-        if (j.contains("border")) {
-            if (!Numbers(j, "border", 4, 0, static_cast<float>(ImageLimits::kMaxSide), v, error))
-                return false;
-            if (v[0] + v[2] > rect.width || v[1] + v[3] > rect.height) {
-                error = "\"border\": " + j["border"].dump() + " is wider than the rectangle";
-                return false;
-            }
-            border = {v[0], v[1], v[2], v[3]};
-        }
-        return true;
-    }();
-    if (!ok) {
-        if (!error.starts_with(file.string())) error = file.string() + ": " + error;
-        Log::Error("Sprite: " + error);
     }
-    return ok;
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    m.rect = {0, 0, fw, fh};
+    float v[4];
+    // A pivot may lie outside its rectangle (a figure hanging from a point above it).
+    if (j.contains("pivot")) {
+        if (!Numbers(j, "pivot", 2, -100, 100, v, error)) return false;
+        m.pivot = {v[0], v[1]};
+    }
+    if (j.contains("pixelsPerUnit")) {
+        const Json& p = j["pixelsPerUnit"];
+        if (!p.is_number() || !(p.get<double>() > 0 && p.get<double>() <= 1e6)) {
+            error = "\"pixelsPerUnit\": " + p.dump() + " is not a number above 0, up to 1e6";
+            return false;
+        }
+        m.pixelsPerUnit = p.get<float>();
+    }
+    if (j.contains("rect")) {
+        if (!Numbers(j, "rect", 4, 0, static_cast<float>(ImageLimits::kMaxSide), v, error))
+            return false;
+        if (v[2] <= 0 || v[3] <= 0 || v[0] + v[2] > fw || v[1] + v[3] > fh) {
+            error = "\"rect\": " + j["rect"].dump() + " is empty or leaves the " +
+                    std::to_string(w) + " x " + std::to_string(h) + " picture";
+            return false;
+        }
+        m.rect = {v[0], v[1], v[2], v[3]};
+    }
+    if (j.contains("border")) {
+        if (!Numbers(j, "border", 4, 0, static_cast<float>(ImageLimits::kMaxSide), v, error))
+            return false;
+        if (v[0] + v[2] > m.rect.width || v[1] + v[3] > m.rect.height) {
+            error = "\"border\": " + j["border"].dump() + " is wider than the rectangle";
+            return false;
+        }
+        m.border = {v[0], v[1], v[2], v[3]};
+    }
+    return true;
 }
-
-}  // namespace
 
 std::unique_ptr<Sprite> Sprite::LoadFile(const fs::path& png) {
     // The catalogue path of the picture, when it lies under the resource root.
@@ -140,16 +127,22 @@ std::unique_ptr<Sprite> Sprite::LoadFile(const fs::path& png) {
     }
     if (!texture) return nullptr;
 
-    SpriteRect rect{0, 0, static_cast<float>(texture->Width()),
-                    static_cast<float>(texture->Height())};
-    Vector2 pivot{0.5f, 0.5f};
-    float ppu = 100;
-    SpriteBorder border;
+    SpriteMetadata m;
+    m.rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     fs::path sidecar = fs::path(png).replace_extension(".json");
-    if (fs::is_regular_file(sidecar) &&
-        !ReadSidecar(sidecar, texture->Width(), texture->Height(), rect, pivot, ppu, border))
-        return nullptr;
-    auto s = Create(texture, rect, pivot, ppu, border);
+    if (fs::is_regular_file(sidecar)) {
+        Json j;
+        std::string error;
+        if (!ReadJsonFile(sidecar, j, error)) {
+            Log::Error("Sprite: " + error);
+            return nullptr;
+        }
+        if (!ReadMetadata(j, texture->Width(), texture->Height(), m, error)) {
+            Log::Error("Sprite: " + sidecar.string() + ": " + error);
+            return nullptr;
+        }
+    }
+    auto s = Create(texture, m.rect, m.pivot, m.pixelsPerUnit, m.border);
     s->ownTexture_ = std::move(own);
     return s;
 }

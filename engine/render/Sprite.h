@@ -12,8 +12,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/ContentJson.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
@@ -28,6 +30,14 @@ struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;  // texture pixels
 };
 
+// What a sprite's sidecar says, with the defaults of a picture that has none.
+struct SpriteMetadata {
+    SpriteRect rect;  // the whole picture unless given
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+    SpriteBorder border;
+};
+
 class Sprite : public Asset {
     ENGINE_ASSET(Sprite)
 public:
@@ -39,6 +49,11 @@ public:
     // The loader behind Resources: the PNG's texture comes from the catalogue too, so a
     // picture used as a sprite and as a texture is uploaded once.
     static std::unique_ptr<Sprite> LoadFile(const std::filesystem::path& png);
+    // Reads a sidecar document for a picture of `width` × `height` pixels: every number must
+    // be in range and the rectangle and border inside the picture. False with `error` naming
+    // the key and the reason.
+    static bool ReadMetadata(const Json& sidecar, int width, int height, SpriteMetadata& out,
+                             std::string& error);
 
     Texture* GetTexture() const { return texture_; }
     const SpriteRect& Rect() const { return rect_; }

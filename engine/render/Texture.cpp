@@ -177,13 +177,15 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 
 std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
     ImageHeader header;
+    std::vector<uint8_t> bytes;
     std::string error;
-    if (!ImageHeader::ReadFile(file, header, error)) {
+    if (!ImageHeader::ReadFile(file, header, bytes, error)) {
         Log::Error("Texture: " + error);
         return nullptr;
     }
     EnsureImageInit();
-    SDL_Surface* s = IMG_Load(file.string().c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) {
         Log::Error("Texture: cannot read " + file.string() + ": " + IMG_GetError());
         return nullptr;

@@ -36,7 +36,7 @@ namespace ropemaze {
 namespace {
 
 std::string LevelText(int level) {
-    return "Level " + std::to_string(level + 1);
+    return "Level " + std::to_string(int64_t{level} + 1);  // shown 1-based; never wraps
 }
 
 void PlayState(const engine::Ref<MazeRunnerDogPrefab>& figure, int32_t hash) {

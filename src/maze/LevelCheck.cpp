@@ -91,6 +91,16 @@ std::vector<std::string> LevelCheck::Run(engine::SceneObject& root, const LevelC
     std::vector<std::string> problems;
     auto* layout = root.GetComponent<LevelPrefab>();
     if (!layout) return {"the root has no LevelPrefab"};
+    // Values outside their enumerations would send the level down no path at all.
+    const auto mode = static_cast<int32_t>(layout->GameMode);
+    if (mode != static_cast<int32_t>(GamePlayType::FindItemInMaze) &&
+        mode != static_cast<int32_t>(GamePlayType::MazeRunner))
+        problems.push_back("GameMode " + std::to_string(mode) + " is no kind of level");
+    const auto enter = static_cast<int32_t>(layout->EnterFrom);
+    if (enter < static_cast<int32_t>(CellWallOpen::Center) ||
+        enter > static_cast<int32_t>(CellWallOpen::Down))
+        problems.push_back("EnterFrom " + std::to_string(enter) + " is no side of the maze");
+    if (!problems.empty()) return problems;
     MazeGraph g = MazeGraph::FromLayout(root);
     if (g.CellCount() == 0) return {"no maze cells under the root"};
     if (layout->MazeSize.x != g.Columns() || layout->MazeSize.y != g.Rows())

@@ -1,9 +1,11 @@
 #include "src/player/UserData.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "src/game/model/CollectionItemConfig.h"
 #include "src/game/model/GameResouces.h"
+#include "src/player/UserDataCheck.h"
 
 namespace ropemaze {
 
@@ -133,7 +135,8 @@ void UserData::FinishCurrentLevel() {
             }
         }
     }
-    CurrentLevel += 1;
+    // Past the last level any player could reach the count stops instead of wrapping round.
+    CurrentLevel = std::min(CurrentLevel, UserDataCheck::kMaxLevel - 1) + 1;
     if (CurrentLevel > MaxLevel) MaxLevel = CurrentLevel;
     Save(true);
 }

@@ -13,6 +13,7 @@
 #include "src/player/SaveWorker.h"
 #include "src/player/UserData.h"
 #include "src/player/UserDataAutoSave.h"
+#include "src/player/UserDataCheck.h"
 #include "src/player/UserDataFile.h"
 
 namespace ropemaze {
@@ -99,7 +100,11 @@ UserData UserData::Load() {
     std::error_code ec;
     if (fs::exists(file, ec)) {
         std::string error;
-        if (std::optional<UserData> loaded = ReadSaveFile(file, error)) return std::move(*loaded);
+        if (std::optional<UserData> loaded = ReadSaveFile(file, error)) {
+            // A file that reads can still hold values the game cannot play with.
+            UserDataCheck::Mend(*loaded);
+            return std::move(*loaded);
+        }
         fs::path kept = KeepAside(file);
         if (!kept.empty())
             engine::Log::Error("the save file " + file.string() + " cannot be read (" + error +
@@ -110,6 +115,7 @@ UserData UserData::Load() {
                                ") and could not be kept aside; a new profile replaces it");
     }
     UserData fresh = CreateFresh();
+    UserDataCheck::Mend(fresh);  // a catalogue without default items equips its first ones
     fresh.Save(true);
     return fresh;
 }
