@@ -16,12 +16,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/debugoverlay/DebugOverlay.h"
 #include "engine/core/ResourceLocator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "src/game/GameTypes.h"
+#include "src/game/RequiredContent.h"
 #include "src/player/UserData.h"
 
 namespace {
@@ -31,6 +33,17 @@ void Usage() {
         stderr,
         "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
         "[--data DIR] [--level N] [--resources DIR] [--debug-panel[=options|inspector|stats]]\n");
+}
+
+// Prints the first problem, and how many more there are, as the one line of a refused start.
+bool ContentPlayable(const std::vector<std::string>& problems) {
+    if (problems.empty()) return true;
+    std::string more;
+    if (problems.size() > 1)
+        more = " (and " + std::to_string(problems.size() - 1) +
+               " more; ropemaze-bake --check lists them all)";
+    std::fprintf(stderr, "ropemaze: cannot start: %s%s\n", problems.front().c_str(), more.c_str());
+    return false;
 }
 
 }  // namespace
@@ -112,6 +125,8 @@ int main(int argc, char** argv) {
     debugoverlay::DebugOverlay& panel = debugoverlay::DebugOverlay::Install(app);
     if (debugPanel) panel.ShowPage(debugPage);
     ropemaze::RegisterGameTypes();
+    // A game missing a piece of its content would be a wrong game, not a smaller one.
+    if (!ContentPlayable(ropemaze::RequiredContent::Check())) return 1;
     const char* firstScene = "SplashScene";
     if (level >= 0) {
         ropemaze::UserData& profile = ropemaze::UserData::Instance();
@@ -119,6 +134,10 @@ int main(int argc, char** argv) {
         profile.Save(true);
         firstScene = "GameScene";
     }
+    // The level the player will play first is built and checked in full now.
+    if (!ContentPlayable(
+            ropemaze::RequiredContent::CheckLevel(ropemaze::UserData::Instance().CurrentLevel)))
+        return 1;
     if (!app.GetEngine().Scenes().LoadScene(firstScene)) {
         std::fprintf(stderr, "ropemaze: the scene %s could not be loaded (see the log)\n",
                      firstScene);

@@ -23,6 +23,10 @@ void Log::SetPrintLevel(LogLevel level) {
     gPrintLevel = level;
 }
 
+LogLevel Log::PrintLevel() {
+    return gPrintLevel;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* c = gCapture; c; c = c->previous_)
         c->lines_.push_back({level, std::string(text)});

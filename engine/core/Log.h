@@ -26,6 +26,7 @@ public:
 
     // Lines below this level are not printed (they still reach captures). Default: Info.
     static void SetPrintLevel(LogLevel level);
+    static LogLevel PrintLevel();
 };
 
 // Records every log line while alive (tests).

@@ -52,6 +52,9 @@ engine::Template* GameResouces::GetLevelPrefab(int levelIndex, int& realIndex) {
     const GameConfig* config = GameConfig::Instance();
     int total = config ? config->TotalLevelCount : 0;
     if (total <= 0) return nullptr;
+    // An authored level that is missing or refused is a content fault: another layout under
+    // its number would be a different level that looks like the right one.
+    if (levelIndex >= 0 && levelIndex < total) return nullptr;
     int first = std::max(0, total - 21);
     realIndex = engine::Random::Range(first, total);
     // The substitute must be an authored layout; a gap in the content must not send this
