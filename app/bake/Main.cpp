@@ -5,10 +5,13 @@
 //
 // Baking checks every level before writing it; a level that fails is not written and the
 // reason is printed. --check loads each shipped level, checks it and compares its file
-// with a fresh rebake byte for byte. --table prints what each shipped level asks of the
+// with a fresh rebake byte for byte, then reads every other content file as the game would
+// (templates, scenes, configuration, pictures, sounds, fonts) and checks that the game has
+// what it needs to start. --table prints what each shipped level asks of the
 // player (size, route length, targets, traps, coins), to judge the difficulty curve. The
 // exit status is 0 only when every level passed or was measured.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,15 +20,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/ContentJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceLocator.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateWriter.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/EngineModules.h"
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "src/game/GameTypes.h"
+#include "src/game/RequiredContent.h"
 #include "src/maze/LevelBaker.h"
 #include "src/maze/LevelPlan.h"
 #include "src/maze/LevelStats.h"
@@ -117,6 +128,85 @@ int Bake(const Options& o) {
     return failed == 0 ? 0 : 1;
 }
 
+// Loads one content file the way the game would; the errors its readers logged, joined.
+std::string CheckFile(const fs::path& file) {
+    const fs::path root = engine::Resources::Root();
+    fs::path rel = file.lexically_relative(root);
+    const std::string ext = rel.extension().string();
+    rel.replace_extension();
+    const std::string path = rel.generic_string();
+    // The engine's own test fixtures name types only the tests register.
+    if (path.starts_with("UI/Engine/Test")) return {};
+    engine::LogCapture log;
+    const engine::LogLevel printed = engine::Log::PrintLevel();
+    engine::Log::SetPrintLevel(engine::LogLevel::Off);  // reported below, once
+    bool loaded = true;
+    if (ext == ".png") {
+        loaded = engine::Resources::Load<engine::Sprite>(path) != nullptr;
+    } else if (ext == ".wav" || ext == ".ogg") {
+        loaded = engine::Resources::Load<engine::AudioClip>(path) != nullptr;
+    } else if (ext == ".ttf" || ext == ".otf") {
+        loaded = engine::Resources::Load<engine::Font>(path) != nullptr;
+    } else if (ext == ".json") {
+        engine::Json doc;
+        std::string error;
+        if (path.starts_with("Scenes/")) {
+            loaded = engine::ReadSceneDocument(path.substr(7), error) != nullptr;
+        } else if (fs::is_regular_file(fs::path(file).replace_extension(".png"))) {
+            loaded = true;  // a sprite's sidecar, read with its picture
+        } else if (!engine::ReadJsonFile(file, doc, error)) {
+            loaded = false;
+        } else if (doc.is_object() && doc.contains("type")) {
+            loaded = engine::ReadJsonAsset(doc, file.string(), error) != nullptr;
+        } else if (doc.is_object() && doc.size() == 1 && doc.contains("file")) {
+            loaded = engine::Resources::Load<engine::Font>(path) != nullptr;
+        } else {
+            loaded = engine::Resources::Load<engine::Template>(path) != nullptr;
+        }
+        if (!error.empty()) engine::Log::Error(error);
+    } else {
+        loaded = true;  // notes and licences beside the content
+    }
+    engine::Log::SetPrintLevel(printed);
+    std::string errors;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error)
+            errors += (errors.empty() ? "" : "; ") + line.text;
+    if (errors.empty() && !loaded) errors = "could not be read";
+    return errors;
+}
+
+// Every template, scene, configuration, picture, sound and font under the resource root,
+// and the content the game needs to start.
+int CheckContent() {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(engine::Resources::Root(), ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (!ec && it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    int failed = 0;
+    for (const fs::path& file : files) {
+        const std::string errors = CheckFile(file);
+        engine::Engine::Current().Step(0);
+        if (errors.empty()) continue;
+        if (errors.starts_with(file.string()))
+            std::fprintf(stderr, "%s\n", errors.c_str());
+        else
+            std::fprintf(stderr, "%s: %s\n", file.string().c_str(), errors.c_str());
+        ++failed;
+    }
+    std::vector<std::string> missing;
+    {
+        engine::LogCapture quiet;
+        missing = ropemaze::RequiredContent::Check();
+    }
+    for (const auto& p : missing) std::fprintf(stderr, "the game cannot start: %s\n", p.c_str());
+    std::printf("%zu of %zu content files passed\n", files.size() - static_cast<size_t>(failed),
+                files.size());
+    return failed == 0 && missing.empty() ? 0 : 1;
+}
+
 int Check(const Options& o) {
     int failed = 0;
     for (int n = o.first; n <= o.last; ++n) {
@@ -126,7 +216,8 @@ int Check(const Options& o) {
         failed += !problems.empty();
     }
     std::printf("%d of %d levels passed\n", o.last - o.first + 1 - failed, o.last - o.first + 1);
-    return failed == 0 ? 0 : 1;
+    const int content = CheckContent();
+    return failed == 0 && content == 0 ? 0 : 1;
 }
 
 int Table(const Options& o) {
@@ -177,6 +268,10 @@ int main(int argc, char** argv) {
     Engine engine(eo);
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     ropemaze::RegisterMazeTypes();
+    if (o.check) {  // the whole content, scenes and figures included, names every type
+        engine::RegisterEngineTypes();
+        ropemaze::RegisterGameTypes();
+    }
     engine.AddSystem<engine::PhysicsSystem>();  // names the layers the templates use
     return o.check ? Check(o) : o.table ? Table(o) : Bake(o);
 }

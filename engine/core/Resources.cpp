@@ -35,6 +35,22 @@ FileVersion VersionOf(const fs::path& file) {
     return v;
 }
 
+// A catalogue path names a file under the root: content cannot reach outside it (an absolute
+// path or a ".." step) or name a path too long for the file system to look up.
+bool InsideRoot(std::string_view path) {
+    if (path.empty() || path.size() > 512 || path.front() == '/' ||
+        path.find('\0') != std::string_view::npos)
+        return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+bool IsFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
 struct Catalogue {
     fs::path root;
     fs::path persistent;
@@ -126,6 +142,7 @@ Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
     auto& c = Cat();
     auto key = std::make_pair(std::string(path), type);
     if (auto it = c.cache.find(key); it != c.cache.end()) return it->second.get();
+    if (!InsideRoot(path)) return nullptr;
 
     std::unique_ptr<Asset> asset;
     bool typed = false;
@@ -135,7 +152,7 @@ Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
         if (e.type != type) continue;
         typed = true;
         fs::path file = Root() / (std::string(path) + e.extension);
-        if (!fs::is_regular_file(file)) continue;
+        if (!IsFile(file)) continue;
         found = file;
         loader = &e.load;
         break;
@@ -143,7 +160,7 @@ Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
     if (found.empty() && !typed) {
         // Not a type with a loader of its own: a configuration asset.
         fs::path file = Root() / (std::string(path) + ".json");
-        if (fs::is_regular_file(file)) found = file;
+        if (IsFile(file)) found = file;
     }
     // A missing file is not remembered: it is cheap to look for again, and content may still
     // be added. A refused one is, until it changes.
@@ -174,14 +191,16 @@ void Resources::LogWrongType(std::string_view path, const Asset& found, std::str
 
 std::vector<std::string> Resources::ListFolder(std::string_view folder) {
     std::vector<std::string> out;
+    if (!folder.empty() && !InsideRoot(folder)) return out;
     fs::path dir = Root() / std::string(folder);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
     for (auto it = fs::recursive_directory_iterator(dir, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        if (!it->is_regular_file()) continue;
-        fs::path rel = fs::relative(it->path(), Root());
+        if (!it->is_regular_file(ec)) continue;
+        fs::path rel = fs::relative(it->path(), Root(), ec);
+        if (ec) continue;
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }
@@ -191,13 +210,14 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
 }
 
 bool Resources::Exists(std::string_view path) {
+    if (!InsideRoot(path)) return false;
     fs::path base = Root() / std::string(path);
     fs::path dir = base.parent_path();
     std::string stem = base.filename().string();
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return false;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
-        if (!e.is_regular_file()) continue;
+        if (!e.is_regular_file(ec)) continue;
         fs::path f = e.path().filename();
         if (f.replace_extension().string() == stem) return true;
     }

@@ -36,10 +36,16 @@ MazeGraph MazeGraph::FromLayout(const engine::SceneObject& root) {
     // positions, which the grid should not inherit.
     auto snap = [](float v) { return std::round(v * 1e4f) / 1e4f + 0.0f; };
     g.cellSize_ = snap(g.cellSize_);
+    if (g.cellSize_ <= 0) return g;
+    // A layout whose cells would span more than a grid of kMaxSide on a side is no maze (cells
+    // far apart, or almost on top of each other): it would ask for a grid of billions.
+    const double columns = std::round((double{maxX} - minX) / g.cellSize_) + 1;
+    const double rows = std::round((double{maxY} - minY) / g.cellSize_) + 1;
+    if (!(columns <= kMaxSide && rows <= kMaxSide)) return g;
     const float half = g.cellSize_ / 2;
     g.origin_ = {snap(minX - half), snap(minY - half), snap(first.z)};
-    g.columns_ = static_cast<int>(std::lround((maxX - minX) / g.cellSize_)) + 1;
-    g.rows_ = static_cast<int>(std::lround((maxY - minY) / g.cellSize_)) + 1;
+    g.columns_ = static_cast<int>(columns);
+    g.rows_ = static_cast<int>(rows);
 
     // Per cell, which of its four sides is open (left, right, up, down).
     std::vector<std::array<bool, 4>> open(static_cast<size_t>(g.CellCount()),
@@ -81,10 +87,13 @@ MazeGraph MazeGraph::FromLayout(const engine::SceneObject& root) {
 
 int MazeGraph::CellAt(engine::Vector3 world) const {
     if (columns_ == 0) return -1;
-    const int x = static_cast<int>(std::floor((world.x - origin_.x) / cellSize_));
-    const int y = static_cast<int>(std::floor((world.y - origin_.y) / cellSize_));
-    if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return -1;
-    return x + y * columns_;
+    // Compared before the conversion: a point far outside would not fit an int.
+    const float fx = std::floor((world.x - origin_.x) / cellSize_);
+    const float fy = std::floor((world.y - origin_.y) / cellSize_);
+    if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(columns_) &&
+          fy < static_cast<float>(rows_)))
+        return -1;
+    return static_cast<int>(fx) + static_cast<int>(fy) * columns_;
 }
 
 engine::Vector3 MazeGraph::Centre(int cell) const {

@@ -16,8 +16,11 @@ namespace ropemaze {
 
 class MazeGraph {
 public:
+    // Most columns or rows a layout is read as (shipped mazes are under 30).
+    static constexpr int kMaxSide = 1024;
+
     // Reads the cells of a layout tree (root → maze parent → maze → cells, each with a
-    // CellScript). Empty (no cells) when the tree has another shape.
+    // CellScript). Empty (no cells) when the tree has another shape or a larger grid.
     static MazeGraph FromLayout(const engine::SceneObject& root);
 
     int Columns() const { return columns_; }

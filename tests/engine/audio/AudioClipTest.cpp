@@ -81,6 +81,29 @@ TEST(AudioClipTest, RejectsBadFilesNamingThem) {
     }
 }
 
+TEST(AudioClipTest, RefusesClipsPastTheBounds) {
+    struct Case {
+        const char* name;
+        WavSpec spec;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"eleven minutes.wav", {.rate = 1000, .frames = 660000}, "more than the 600 s"},
+        {"rate too low.wav", {.rate = 999}, "a rate of 999"},
+        {"sixteen channels.wav", {.channels = 16}, "16 channels"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(AudioClip::FromBytes(MakeWav(c.spec), c.name, error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_NE(AudioClip::FromBytes(MakeWav({.rate = 1000, .frames = 600000}), "ten", error),
+              nullptr)
+        << error;
+}
+
 using AudioClipLoadTest = audio_test::AudioTest;
 
 TEST_F(AudioClipLoadTest, LoadsByPathFromTheCatalogue) {

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "src/player/UserData.h"
 #include "src/player/UserDataAutoSave.h"
+#include "src/player/UserDataCheck.h"
 #include "tests/src/player/PlayerTestSupport.h"
 
 using namespace ropemaze;
@@ -113,6 +114,15 @@ TEST_F(UserDataTest, BalanceSaturatesInsteadOfWrapping) {
     UserData d = UserData::CreateFresh();
     d.currentGold = 2'147'483'000;
     EXPECT_EQ(d.IncreaseGold(1'000'000), 2'147'483'647);
+}
+
+TEST_F(UserDataTest, WinningTheLastReachableLevelDoesNotWrapTheLevelCount) {
+    InstallStandardCatalogue();
+    UserData d = UserData::CreateFresh();
+    d.MaxLevel = d.CurrentLevel = UserDataCheck::kMaxLevel;
+    d.FinishCurrentLevel();
+    EXPECT_EQ(d.CurrentLevel, UserDataCheck::kMaxLevel);
+    EXPECT_EQ(d.MaxLevel, UserDataCheck::kMaxLevel);
 }
 
 // Wins from a fresh profile with character items at levels 2, 5 and 9: the progress and
