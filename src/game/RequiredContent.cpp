@@ -14,10 +14,10 @@
 #include "engine/core/Template.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
-#include "src/game/CharacterPositionSetup.h"
-#include "src/game/CollectionItemConfig.h"
-#include "src/game/GameConfig.h"
-#include "src/game/GameResouces.h"
+#include "src/game/model/CharacterPositionSetup.h"
+#include "src/game/model/CollectionItemConfig.h"
+#include "src/game/model/GameConfig.h"
+#include "src/game/model/GameResouces.h"
 #include "src/maze/LevelCheck.h"
 
 namespace ropemaze {
