@@ -14,6 +14,21 @@ SerialWorker::~SerialWorker() {
 }
 
 void SerialWorker::Post(std::function<void()> job) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the job runs at once, on the caller's thread.
+    {
+        std::lock_guard lock(mutex_);
+        ++posted_;
+    }
+    try {
+        if (job) job();
+    } catch (...) {
+    }
+    job = nullptr;
+    std::lock_guard lock(mutex_);
+    ++finished_;
+    return;
+#endif
     bool wake = false;
     {
         std::lock_guard lock(mutex_);

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <type_traits>
+
+#include "engine/core/FloatText.h"
 
 namespace sdk::analytics {
 
@@ -14,9 +17,13 @@ namespace {
 
 template <class Number>
 std::string NumberText(Number n) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
+    if constexpr (std::is_floating_point_v<Number>) {
+        return engine::ShortestFloatText(n);
+    } else {
+        char buffer[32];
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n);
+        return error == std::errc() ? std::string(buffer, end) : std::string();
+    }
 }
 
 }  // namespace
