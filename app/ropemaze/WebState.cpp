@@ -1,0 +1,60 @@
+#include "app/ropemaze/WebState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "src/game/GameManager.h"
+#include "src/player/UserData.h"
+#include "src/rope/HandDrag.h"
+
+namespace ropemaze_app {
+
+namespace {
+
+nlohmann::json ScreenPoint(const engine::Camera& camera, const engine::SceneObject& object) {
+    engine::Vector3 p = camera.WorldToScreenPoint(object.GetTransform().Position());
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+std::string WebStateJson() {
+    nlohmann::json s;
+    s["frame"] = engine::Time::FrameCount();
+    s["scene"] = engine::Engine::HasCurrent()
+                     ? engine::Engine::Current().Scenes().ActiveScene().Name()
+                     : std::string();
+    s["level"] = ropemaze::UserData::Instance().CurrentLevel;
+    s["gold"] = ropemaze::UserData::Instance().currentGold;
+    s["screen"] = {engine::Screen::Width(), engine::Screen::Height()};
+    s["state"] = "";
+    s["ending"] = false;
+    s["won"] = false;
+    ropemaze::GameManager* game = ropemaze::GameManager::Instance();
+    engine::Camera* camera = engine::Camera::Main();
+    if (game) {
+        static const char* const kStates[] = {"Wait", "Playing", "End"};
+        const int state = static_cast<int>(game->State);
+        s["state"] = state >= 0 && state < 3 ? kStates[state] : "";
+        s["ending"] = game->IsEnding();
+        s["won"] = game->IsEnding() && game->isWin;
+        if (ropemaze::HandDrag* hand = game->go_hand.Get()) {
+            if (camera) s["hand"] = ScreenPoint(*camera, hand->Owner());
+            s["carrying"] = !hand->GrabbedItemEmpty();
+            s["returning"] = hand->IsMoveBack();
+        }
+        nlohmann::json items = nlohmann::json::array();
+        if (camera)
+            for (const auto& item : game->go_ItemToFind)
+                if (item) items.push_back(ScreenPoint(*camera, *item));
+        s["items"] = items;
+    }
+    return s.dump();
+}
+
+}  // namespace ropemaze_app

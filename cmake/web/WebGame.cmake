@@ -1,0 +1,36 @@
+# The browser build's own targets, after the engine and game libraries (the same CMake files
+# as the desktop build). The page lands in <build>/site: index.html, page.js, ropemaze.js,
+# ropemaze.wasm and ropemaze.data (the resources, preloaded before the game starts).
+
+# The navigation module without Recast/Detour: its building and querying sources give way to
+# a stand-in that builds nothing and finds nothing; its components still load.
+get_target_property(navmesh_sources engine_navmesh SOURCES)
+list(FILTER navmesh_sources EXCLUDE REGEX "/(NavMeshBuilder|NavMeshData|NavMeshQueries)\\.cpp$")
+list(APPEND navmesh_sources "${CMAKE_SOURCE_DIR}/engine/web/NavMeshWithoutDetour.cpp")
+set_property(TARGET engine_navmesh PROPERTY SOURCES ${navmesh_sources})
+
+set(web_site "${CMAKE_BINARY_DIR}/site")
+set(web_page "${CMAKE_SOURCE_DIR}/app/ropemaze/web")
+add_executable(ropemaze "${CMAKE_SOURCE_DIR}/app/ropemaze/WebMain.cpp"
+                        "${CMAKE_SOURCE_DIR}/app/ropemaze/WebState.cpp")
+target_compile_options(ropemaze PRIVATE ${ROPEMAZE_WARNINGS})
+target_link_libraries(ropemaze PRIVATE game engine)
+set_target_properties(ropemaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${web_site}")
+file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")
+set_property(TARGET ropemaze APPEND PROPERTY LINK_DEPENDS ${web_resources})
+target_link_options(ropemaze PRIVATE
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
+  -lidbfs.js
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sEXPORTED_FUNCTIONS=_main,_ropemaze_state
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall,UTF8ToString,addRunDependency,removeRunDependency
+  # SDL's browser audio and timers call runtime helpers that are listed in a file, as
+  # their names begin with '$', which a shell would expand.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/runtime-helpers.json"
+  # The page, not the runtime, decides when the game is gone.
+  -sEXIT_RUNTIME=0)
+foreach(page_file index.html page.js)
+  configure_file("${web_page}/${page_file}" "${web_site}/${page_file}" COPYONLY)
+endforeach()
