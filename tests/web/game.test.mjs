@@ -1,0 +1,170 @@
+// The browser build played as a phone plays it: real touch events on the page, the game's
+// state read through the page's hook (window.ropemaze.state()).
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { PNG } from 'pngjs';
+import { cssPoint, frameOnScreen, gameState, openBrowser, openPhone, phones, waitForState }
+  from './page.mjs';
+
+// Level 1 from the dog's mouth at the entrance to the ball, cell centre to cell centre, as
+// fractions of the frame (across, down): along the top row, down the right-hand column and
+// into the middle room from its open side.
+const levelOneRoute = [
+  [94, 357], [147, 357], [147, 273], [311, 273], [311, 356], [393, 356], [393, 438],
+  [311, 438], [270, 471],
+].map(([x, y]) => [x / 540, y / 960]);
+
+const playing = (s) => s.scene === 'GameScene' && s.state === 'Playing';
+
+// The hand's place as a fraction of the frame (down from the top).
+function handFraction(state) {
+  return [state.hand[0] / state.screen[0], 1 - state.hand[1] / state.screen[1]];
+}
+
+async function nextFrame(page, frame) {
+  await waitForState(page, (s) => s.frame > frame, 'the next frame', 5000);
+}
+
+// Drags one finger along `route` at a player's pace: a few pixels a frame, and at each corner
+// it waits for the hand (a body the walls stop) to come round before going on. The finger
+// lifts once the hand has taken the item, wherever on the route that happens.
+async function dragAlong(page, phone, route) {
+  const taken = (s) => s.carrying || s.returning;
+  const touch = page.touchscreen;
+  const start = cssPoint(phone, route[0]);
+  await touch.touchStart(start.x, start.y);
+  let state = await gameState(page);
+  const step = 0.007;
+  for (let i = 1; i < route.length; i++) {
+    const [ax, ay] = route[i - 1];
+    const [bx, by] = route[i];
+    const steps = Math.max(1, Math.ceil(Math.hypot(bx - ax, by - ay) / step));
+    for (let k = 1; k <= steps; k++) {
+      const p = cssPoint(phone, [ax + ((bx - ax) * k) / steps, ay + ((by - ay) * k) / steps]);
+      await touch.touchMove(p.x, p.y);
+      await nextFrame(page, state.frame);
+      state = await gameState(page);
+      if (taken(state)) break;
+    }
+    if (taken(state)) break;
+    state = await waitForState(page, (s) => {
+      const [hx, hy] = handFraction(s);
+      return taken(s) || (Math.abs(hx - bx) < 0.03 && Math.abs(hy - by) < 0.02);
+    }, `the hand reaches route point ${i}`, 20000);
+  }
+  await touch.touchEnd();
+  assert.ok(taken(state), 'the hand took the ball on the way');
+}
+
+// The frame's rectangle (device pixels) out of a screenshot of the whole screen.
+function crop(png, { x, y, width, height }) {
+  const out = new PNG({ width, height });
+  PNG.bitblt(png, out, x, y, width, height, 0, 0);
+  return out;
+}
+
+function readPng(file) {
+  return PNG.sync.read(readFileSync(file));
+}
+
+// How far two pictures of the same size are apart: the mean difference per channel, and the
+// share of pixels where some channel differs by more than 64 (of 255).
+function pictureDistance(a, b) {
+  assert.equal(a.width, b.width);
+  assert.equal(a.height, b.height);
+  let sum = 0;
+  let far = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; c++) {
+      const d = Math.abs(a.data[i + c] - b.data[i + c]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > 64) far++;
+  }
+  const pixels = a.width * a.height;
+  return { mean: sum / (pixels * 3), farShare: far / pixels };
+}
+
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+for (const phone of phones) {
+  describe(phone.name, () => {
+    test('the page loads and level 1 comes into play, filling the frame', async () => {
+      const { context, page } = await openPhone(session, phone);
+      const state = await waitForState(page, playing, 'level 1 is in play');
+      assert.equal(state.level, 0);
+      const frame = frameOnScreen(phone);
+      assert.deepEqual(state.screen, [frame.width, frame.height]);
+      const layout = await page.evaluate(() => ({
+        loading: getComputedStyle(document.getElementById('loading')).display,
+        canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+        scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+        touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+      }));
+      assert.equal(layout.loading, 'none', 'the loading bar is gone once the game draws');
+      assert.deepEqual(layout.canvas, [phone.width * phone.dpr, phone.height * phone.dpr],
+        'the canvas draws at the screen\'s full pixel density');
+      assert.deepEqual(layout.scroll, [phone.width, phone.height], 'nothing to scroll');
+      assert.equal(layout.touchAction, 'none');
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+
+    test('a touch drag along the maze wins level 1, and the win survives a reload', async () => {
+      const { context, page } = await openPhone(session, phone, '?arg=--fixed-clock');
+      const state = await waitForState(page, playing, 'level 1 is in play');
+      const [hx, hy] = handFraction(state);
+      assert.ok(Math.abs(hx - levelOneRoute[0][0]) < 0.03 && Math.abs(hy - levelOneRoute[0][1]) < 0.02,
+        `the hand waits at the route's start, not at ${[hx, hy]}`);
+      await dragAlong(page, phone, levelOneRoute);
+      const end = await waitForState(page, (s) => s.ending, 'level 1 has an outcome', 90000);
+      assert.equal(end.won, true);
+      // The win moves the profile to level 2 and is saved at once, then copied to IndexedDB.
+      await waitForState(page, (s) => s.level === 1, 'the profile is on level 2', 30000);
+      await page.waitForFunction(() => window.ropemaze.savesSynced > 0, { timeout: 10000 });
+      await page.reload();
+      const reloaded = await waitForState(page, playing, 'the reloaded page is in play');
+      assert.equal(reloaded.level, 1, 'the reloaded game goes on at level 2');
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+
+    test('frame 160 looks as the desktop build draws it', async (t) => {
+      const desktop = process.env.ROPEMAZE_DESKTOP_GAME;
+      if (!desktop) return t.skip('ROPEMAZE_DESKTOP_GAME names no desktop build of the game');
+      const frame = frameOnScreen(phone);
+      const dir = mkdtempSync(join(tmpdir(), 'ropemaze-web-'));
+      try {
+        const expectedFile = join(dir, 'desktop.png');
+        execFileSync(desktop, ['--headless', '--frames', '160', '--size',
+          `${frame.width}x${frame.height}`, '--data', join(dir, 'data'),
+          '--screenshot', expectedFile],
+          { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
+        const { context, page } = await openPhone(session, phone,
+          '?arg=--fixed-clock&arg=--stop-at&arg=160');
+        await waitForState(page, (s) => s.frame >= 160, 'frame 160 is drawn');
+        await new Promise((r) => setTimeout(r, 300)); // shown, and nothing drawn after it
+        const screen = PNG.sync.read(await page.screenshot());
+        await context.close();
+        const d = pictureDistance(crop(screen, frame), readPng(expectedFile));
+        t.diagnostic(`mean difference ${d.mean.toFixed(2)}, far pixels ${(d.farShare * 100).toFixed(2)}%`);
+        assert.ok(d.mean < 6, `mean difference per channel ${d.mean}`);
+        assert.ok(d.farShare < 0.02, `share of clearly different pixels ${d.farShare}`);
+      } finally {
+        rmSync(dir, { recursive: true, force: true });
+      }
+    });
+  });
+}
