@@ -84,11 +84,13 @@
       else if (text) showProgress(1, text);
     },
     onRuntimeInitialized() {
+      performance.mark('ropemaze-runtime-ready');
       showProgress(1, 'Starting…');
       requestAnimationFrame(function hideWhenDrawn() {
         const state = window.ropemaze.state();
         if (state && state.frame > 0) {
           firstFrameAt = performance.now();
+          performance.mark('ropemaze-first-frame');
           loading.style.display = 'none';
         } else {
           requestAnimationFrame(hideWhenDrawn);
