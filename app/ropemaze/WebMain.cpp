@@ -1,10 +1,11 @@
-// The game in a browser page: the same application as the desktop game, on the game scene
-// in the profile's current level, but stepped from the browser's frame callback instead of
-// a loop of its own. The page (web/page.js) has mounted the save folder from IndexedDB and
-// preloaded the resources before main runs. Arguments come from the page's address
-// (?arg=...):
-//   --fixed-clock     every frame lasts exactly 1/60 s, whatever the real time (tests)
+// The game in a browser page: the same application as the desktop game, opening on the
+// splash scene, but stepped from the browser's frame callback instead of a loop of its own.
+// The page (web/page.js) has mounted the save folder from IndexedDB and preloaded the
+// resources before main runs. Arguments come from the page's address (?arg=...), for tests
+// and development:
+//   --fixed-clock     every frame lasts exactly 1/60 s, whatever the real time
 //   --stop-at N       draw no frame after the Nth (tests compare that frame's pixels)
+//   --level N         open straight into level N (0-based), as the desktop game does
 #include <emscripten.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "engine/platform/Application.h"
 #include "src/game/GameTypes.h"
 #include "src/player/SaveWorker.h"
+#include "src/player/UserData.h"
 
 namespace {
 
@@ -77,11 +79,14 @@ EMSCRIPTEN_KEEPALIVE const char* ropemaze_state() {
 
 int main(int argc, char** argv) {
     WebGame& g = Game();
+    int level = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--fixed-clock") == 0)
             g.fixedClock = true;
         else if (std::strcmp(argv[i], "--stop-at") == 0 && i + 1 < argc)
             g.stopAt = std::atoll(argv[++i]);
+        else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc)
+            level = std::atoi(argv[++i]);
     }
     engine::AppOptions options;
     options.headless = false;
@@ -93,8 +98,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     ropemaze::RegisterGameTypes();
-    if (!g.app->GetEngine().Scenes().LoadScene("GameScene")) {
-        engine::Log::Error("ropemaze: the game scene could not be loaded (see the log)");
+    const char* firstScene = "SplashScene";
+    if (level >= 0) {
+        ropemaze::UserData& profile = ropemaze::UserData::Instance();
+        profile.CurrentLevel = level;
+        profile.Save(true);
+        firstScene = "GameScene";
+    }
+    if (!g.app->GetEngine().Scenes().LoadScene(firstScene)) {
+        engine::Log::Error(std::string("ropemaze: the scene ") + firstScene +
+                           " could not be loaded (see the log)");
         return 1;
     }
     g.lastMs = emscripten_get_now();

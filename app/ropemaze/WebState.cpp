@@ -8,13 +8,25 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
 #include "src/player/UserData.h"
 #include "src/rope/HandDrag.h"
+#include "src/ui/HomeScene.h"
 
 namespace ropemaze_app {
 
 namespace {
+
+// The middle of a widget on screen (the interface's world space is screen pixels).
+nlohmann::json WidgetCentre(const engine::SceneObject& widget) {
+    const auto* rect = widget.GetComponent<engine::RectTransform>();
+    if (!rect) return nullptr;
+    engine::Vector3 corners[4];
+    rect->WorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
 
 nlohmann::json ScreenPoint(const engine::Camera& camera, const engine::SceneObject& object) {
     engine::Vector3 p = camera.WorldToScreenPoint(object.GetTransform().Position());
@@ -35,6 +47,8 @@ std::string WebStateJson() {
     s["state"] = "";
     s["ending"] = false;
     s["won"] = false;
+    if (ropemaze::HomeScene* home = ropemaze::HomeScene::Instance(); home && home->btn_Play)
+        s["play"] = WidgetCentre(home->btn_Play->Owner());
     ropemaze::GameManager* game = ropemaze::GameManager::Instance();
     engine::Camera* camera = engine::Camera::Main();
     if (game) {

@@ -10,6 +10,7 @@
 //   hand     the hand's screen point [x, y] (pixels, y up), when a level is loaded
 //   carrying the hand has taken an item; returning: it is on its way back along the rope
 //   items    the screen points of the items still to bring back
+//   play     on the home screen: the screen point of its play button
 // Tests drive the page with real touches and check the game through this.
 
 #include <string>

@@ -19,10 +19,34 @@ const levelOneRoute = [
 ].map(([x, y]) => [x / 540, y / 960]);
 
 const playing = (s) => s.scene === 'GameScene' && s.state === 'Playing';
+const atHome = (s) => s.scene === 'HomeScene' && Array.isArray(s.play);
+
+// A screen point of the game (pixels, y up) as a fraction of the frame (down from the top).
+function fraction(state, [x, y]) {
+  return [x / state.screen[0], 1 - y / state.screen[1]];
+}
+
+// From the home screen into the level the profile is on, by a tap on the play button. The
+// loading screen still covers the home screen for a moment after it opens, so the tap is
+// repeated, as a player would, until the level comes.
+async function tapPlay(page, phone) {
+  const home = await waitForState(page, atHome, 'the home screen shows its play button');
+  const p = cssPoint(phone, fraction(home, home.play));
+  for (let tries = 0; tries < 30; tries++) {
+    await page.touchscreen.tap(p.x, p.y);
+    try {
+      return await waitForState(page, (s) => s.scene === 'GameScene', 'the game scene', 1000)
+        .then(() => waitForState(page, playing, 'the level is in play'));
+    } catch (e) {
+      if (!/the game scene/.test(e.message)) throw e;
+    }
+  }
+  throw new Error('the play button never led into the level');
+}
 
 // The hand's place as a fraction of the frame (down from the top).
 function handFraction(state) {
-  return [state.hand[0] / state.screen[0], 1 - state.hand[1] / state.screen[1]];
+  return fraction(state, state.hand);
 }
 
 async function nextFrame(page, frame) {
@@ -101,9 +125,9 @@ after(async () => {
 
 for (const phone of phones) {
   describe(phone.name, () => {
-    test('the page loads and level 1 comes into play, filling the frame', async () => {
+    test('the page opens on the home screen, and its play button leads into level 1', async () => {
       const { context, page } = await openPhone(session, phone);
-      const state = await waitForState(page, playing, 'level 1 is in play');
+      const state = await tapPlay(page, phone);
       assert.equal(state.level, 0);
       const frame = frameOnScreen(phone);
       assert.deepEqual(state.screen, [frame.width, frame.height]);
@@ -124,7 +148,7 @@ for (const phone of phones) {
 
     test('a touch drag along the maze wins level 1, and the win survives a reload', async () => {
       const { context, page } = await openPhone(session, phone, '?arg=--fixed-clock');
-      const state = await waitForState(page, playing, 'level 1 is in play');
+      const state = await tapPlay(page, phone);
       const [hx, hy] = handFraction(state);
       assert.ok(Math.abs(hx - levelOneRoute[0][0]) < 0.03 && Math.abs(hy - levelOneRoute[0][1]) < 0.02,
         `the hand waits at the route's start, not at ${[hx, hy]}`);
@@ -135,25 +159,25 @@ for (const phone of phones) {
       await waitForState(page, (s) => s.level === 1, 'the profile is on level 2', 30000);
       await page.waitForFunction(() => window.ropemaze.savesSynced > 0, { timeout: 10000 });
       await page.reload();
-      const reloaded = await waitForState(page, playing, 'the reloaded page is in play');
+      const reloaded = await waitForState(page, atHome, 'the reloaded page is home');
       assert.equal(reloaded.level, 1, 'the reloaded game goes on at level 2');
       assert.deepEqual(page.errors, []);
       await context.close();
     });
 
-    test('frame 160 looks as the desktop build draws it', async (t) => {
+    test('frame 160 of level 1 looks as the desktop build draws it', async (t) => {
       const desktop = process.env.ROPEMAZE_DESKTOP_GAME;
       if (!desktop) return t.skip('ROPEMAZE_DESKTOP_GAME names no desktop build of the game');
       const frame = frameOnScreen(phone);
       const dir = mkdtempSync(join(tmpdir(), 'ropemaze-web-'));
       try {
         const expectedFile = join(dir, 'desktop.png');
-        execFileSync(desktop, ['--headless', '--frames', '160', '--size',
+        execFileSync(desktop, ['--headless', '--level', '0', '--frames', '160', '--size',
           `${frame.width}x${frame.height}`, '--data', join(dir, 'data'),
           '--screenshot', expectedFile],
           { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
         const { context, page } = await openPhone(session, phone,
-          '?arg=--fixed-clock&arg=--stop-at&arg=160');
+          '?arg=--level&arg=0&arg=--fixed-clock&arg=--stop-at&arg=160');
         await waitForState(page, (s) => s.frame >= 160, 'frame 160 is drawn');
         await new Promise((r) => setTimeout(r, 300)); // shown, and nothing drawn after it
         const screen = PNG.sync.read(await page.screenshot());
