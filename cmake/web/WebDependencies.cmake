@@ -33,7 +33,7 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
                       INTERFACE_INCLUDE_DIRECTORIES "${web_include}")
 # No threads in the page (they would need cross-origin isolation on every host), and no
 # Recast/Detour: the navigation module's sources that use them are swapped for stand-ins
-# (cmake/web/WebGame.cmake). Empty targets keep the shared CMake files unchanged.
+# (engine/CMakeLists.txt). Empty targets keep the shared CMake files unchanged.
 foreach(empty Threads::Threads Recast Detour)
   add_library(${empty} INTERFACE IMPORTED GLOBAL)
 endforeach()

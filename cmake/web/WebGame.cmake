@@ -2,13 +2,6 @@
 # as the desktop build). The page lands in <build>/site: index.html, page.js, ropemaze.js,
 # ropemaze.wasm and ropemaze.data (the resources, preloaded before the game starts).
 
-# The navigation module without Recast/Detour: its building and querying sources give way to
-# a stand-in that builds nothing and finds nothing; its components still load.
-get_target_property(navmesh_sources engine_navmesh SOURCES)
-list(FILTER navmesh_sources EXCLUDE REGEX "/(NavMeshBuilder|NavMeshData|NavMeshQueries)\\.cpp$")
-list(APPEND navmesh_sources "${CMAKE_SOURCE_DIR}/engine/web/NavMeshWithoutDetour.cpp")
-set_property(TARGET engine_navmesh PROPERTY SOURCES ${navmesh_sources})
-
 set(web_site "${CMAKE_BINARY_DIR}/site")
 set(web_page "${CMAKE_SOURCE_DIR}/app/ropemaze/web")
 add_executable(ropemaze "${CMAKE_SOURCE_DIR}/app/ropemaze/WebMain.cpp"
