@@ -10,8 +10,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "src/foundation/Singleton.h"
 #include "src/foundation/Event.h"
+#include "src/foundation/Singleton.h"
 #include "src/ui/ScreenPopups.h"
 
 namespace engine {
