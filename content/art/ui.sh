@@ -34,6 +34,9 @@ cross='<path d="M-12 -12 L12 12 M12 -12 L-12 12" stroke="#a8adb8" stroke-width="
 tick='<path d="M-14 0 L-4 10 L14 -10" fill="none" stroke="#4cc06a" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>'
 svg ui/switch.svg Sprites/UI/switch_off 200 100 FACE="${face[grey]}" KX=50 MARK="$cross"
 svg ui/switch.svg Sprites/UI/switch_on 200 100 FACE="${face[green]}" KX=150 MARK="$tick"
+# The first levels' hints: the spotlight round a spot and the arrow over it.
+svg ui/tutorial_spot.svg Sprites/UI/tutorial_spot 200 200
+svg ui/tutorial_arrow.svg Sprites/UI/tutorial_arrow 120 160
 # Level-list page dots.
 svg ui/page_dot.svg Sprites/UI/page_dot 48 48 FACE="#ffffff" R=14
 svg ui/page_dot.svg Sprites/UI/page_dot_on 48 48 FACE="${face[orange]}" R=20

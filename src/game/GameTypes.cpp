@@ -7,6 +7,8 @@
 #include "src/game/GameManager.h"
 #include "src/game/ObjectCoin.h"
 #include "src/game/ObjectTrap.h"
+#include "src/game/TutorialProgress.h"
+#include "src/game/TutorialUI.h"
 #include "src/game/UIInterimResult.h"
 #include "src/game/model/ModelTypes.h"
 #include "src/maze/MazeTypes.h"
@@ -33,6 +35,8 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<ObjectCoin>();
     TypeRegistry::RegisterComponent<ObjectTrap>();
     TypeRegistry::RegisterComponent<UIInterimResult>();
+    TypeRegistry::RegisterComponent<TutorialUI>();
+    TutorialLevel::InstallBehaviour(&TutorialProgress::Instance());
 }
 
 }  // namespace ropemaze

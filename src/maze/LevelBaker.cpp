@@ -15,6 +15,7 @@
 #include "src/game/model/MapLegend.h"
 #include "src/maze/LevelCheck.h"
 #include "src/maze/LevelFile.h"
+#include "src/maze/LevelHints.h"
 #include "src/maze/MazeGenerator.h"
 #include "src/maze/MazeGraph.h"
 
@@ -314,6 +315,7 @@ SceneObject* LevelBaker::Build(const LevelPlan& plan, std::string& error) {
         root->Destroy();
         return nullptr;
     }
+    LevelHints::Add(plan, *root);
     root->SetName("level " + std::to_string(plan.index));
     return root;
 }

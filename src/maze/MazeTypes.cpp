@@ -6,6 +6,7 @@
 #include "engine/render/RenderTypes.h"
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MapLegend.h"
+#include "src/game/model/TutorialLevel.h"
 #include "src/maze/CellScript.h"
 #include "src/maze/MazeGenerator.h"
 
@@ -20,6 +21,7 @@ void RegisterMazeTypes() {
     engine::TypeRegistry::RegisterComponent<MapLegend>();
     engine::TypeRegistry::RegisterComponent<MapLegendStartPos>();
     engine::TypeRegistry::RegisterComponent<LevelPrefab>();
+    engine::TypeRegistry::RegisterComponent<TutorialLevel>();  // the first levels' hints
 }
 
 }  // namespace ropemaze

@@ -1,6 +1,7 @@
 #include "src/rope/RopeTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "src/foundation/OnMouseEventEmitter.h"
 #include "src/rope/Box.h"
 #include "src/rope/Collision2DComponent.h"
 #include "src/rope/HandDrag.h"
@@ -18,6 +19,8 @@ void RegisterRopeTypes() {
     TypeRegistry::RegisterComponent<HandPressArea>();
     TypeRegistry::RegisterComponent<Box>();
     TypeRegistry::RegisterComponent<Rope2D>();
+    // The hand's press area tells listeners (the hint overlay) that the hand was pressed.
+    TypeRegistry::RegisterComponent<OnMouseEventEmitter>();
 }
 
 }  // namespace ropemaze

@@ -7,6 +7,7 @@
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MapLegend.h"
 #include "src/game/model/MazeRunnerDogPrefab.h"
+#include "src/game/model/TutorialLevel.h"
 
 namespace ropemaze {
 
@@ -17,6 +18,7 @@ void RegisterModelTypes() {
     TypeRegistry::RegisterComponent<MapLegendStartPos>();
     TypeRegistry::RegisterComponent<CharacterPositionSetup>();
     TypeRegistry::RegisterComponent<MazeRunnerDogPrefab>();
+    TypeRegistry::RegisterComponent<TutorialLevel>();
     TypeRegistry::RegisterAsset<GameConfig>();
     TypeRegistry::RegisterAsset<CollectionItemConfig>();
 }

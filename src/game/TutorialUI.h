@@ -1,0 +1,46 @@
+#pragma once
+// The game scene's hint overlay: shows a level's TutorialLevel over the maze — the spotlight
+// and the message, and either an arrow bobbing over the spot or sliding along the drag — and
+// hides it when the player taps its button or presses the hand (the press emitter), which
+// raises OnTutorialFinish. Its looping animations are left running when it hides; they end
+// with the scene.
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/foundation/Event.h"
+#include "src/foundation/OnMouseEventEmitter.h"
+#include "src/foundation/Singleton.h"
+
+namespace ropemaze {
+
+class TutorialLevel;
+
+class TutorialUI : public Singleton<TutorialUI> {
+    ENGINE_TYPE(TutorialUI)
+public:
+    engine::Ref<engine::RectTransform> rct_tutUI;  // the overlay's root and reference rectangle
+    Event<> OnTutorialFinish;
+    engine::Ref<engine::RectTransform> rct_imageFocus;  // the spotlight
+    engine::Ref<engine::RectTransform> rct_arrowRect;   // the frame that carries the arrow
+    engine::Ref<engine::RectTransform> rct_arrowAnim;   // the arrow inside it
+    engine::Ref<engine::Text> txt_message;
+    engine::Ref<engine::Button> btn_SubmitTut;
+    engine::Ref<OnMouseEventEmitter> mouseEvent;  // on the hand: pressing it dismisses too
+
+    void Fields(engine::FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    // Shows the hint `tutorialLevel` describes (nothing for none).
+    void PlayTutorial(TutorialLevel* tutorialLevel);
+    // Hides the hint and raises OnTutorialFinish; after it a press on the hand no longer
+    // dismisses anything (the button still would).
+    void OnClickSumitTutorial();
+
+private:
+    Event<>::Token mouseToken_ = 0;
+    bool mouseSubscribed_ = false;
+};
+
+}  // namespace ropemaze

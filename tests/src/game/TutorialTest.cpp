@@ -1,0 +1,129 @@
+// The first levels' hints over a real level: shown on a level number's first play, dismissed
+// by the button or by pressing the hand, recorded once, and not shown again.
+#include <gtest/gtest.h>
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "src/game/TutorialUI.h"
+#include "src/game/model/LevelPrefab.h"
+#include "src/game/model/MapLegend.h"
+#include "src/game/model/TutorialLevel.h"
+#include "tests/src/game/GameSceneFixture.h"
+
+using namespace ropemaze;
+
+namespace {
+
+class TutorialTest : public game_test::GameSceneTest {
+protected:
+    // Level `level` (one without a hint of its own) with a hint added to its layout as the
+    // loader would find it there: created with the layout, it plays before its first frame.
+    TutorialLevel& LoadWithHint(int level, TutorialType type) {
+        GameManager& gm = Load(level);
+        LevelPrefab& layout = *gm.CurrentLevelPrefab;
+        TutorialLevel& hint = layout.Owner().AddComponent<TutorialLevel>();
+        hint.TutType = type;
+        hint.tr_TargetFocus = &layout.go_Targets[0]->Owner();
+        hint.tr_DragFrom = &Hand(gm).Owner();
+        hint.tr_DragTo = &layout.go_Targets[0]->Owner();
+        hint.Message = "Drag the dog's head to the ball";
+        Frame();
+        return hint;
+    }
+    TutorialUI& Ui() { return *TutorialUI::Instance(); }
+    bool Showing() { return Ui().rct_tutUI->Owner().ActiveSelf(); }
+    const std::vector<int32_t>& Seen() { return Profile().TutorialLevelIndexPlayed; }
+    void PressHand() { Ui().mouseEvent->OnPointerDown(); }
+};
+
+TEST_F(TutorialTest, AFirstPlayShowsTheHintAndEitherWayOfDismissingRecordsItOnce) {
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "the button" : "a press on the hand");
+        Profile().TutorialLevelIndexPlayed.clear();
+        LoadWithHint(1, TutorialType::Focus);
+        ASSERT_TRUE(Showing());
+        EXPECT_EQ(Ui().txt_message->text, "Drag the dog's head to the ball");
+        if (byButton)
+            Ui().btn_SubmitTut->onClick.Invoke();
+        else
+            PressHand();
+        EXPECT_FALSE(Showing());
+        EXPECT_EQ(Seen(), std::vector<int32_t>{1});
+        PressHand();  // a second press does nothing
+        EXPECT_EQ(Seen(), std::vector<int32_t>{1});
+        Frame();  // the deferred save
+        UserData::WaitForSaves();
+        EXPECT_EQ(UserData::Load().TutorialLevelIndexPlayed, std::vector<int32_t>{1});
+    }
+}
+
+TEST_F(TutorialTest, ASecondPlayOfTheSameLevelNumberShowsNothing) {
+    Profile().TutorialLevelIndexPlayed = {1};
+    LoadWithHint(1, TutorialType::Drag);
+    EXPECT_FALSE(Showing());
+}
+
+TEST_F(TutorialTest, ALevelBeyondTheAuthoredOnesShowsTheHintUnderItsOwnNumber) {
+    // A level number past the shipped layouts plays one of them again; the record is of
+    // the number played, not of the layout.
+    Profile().TutorialLevelIndexPlayed = {0};
+    LoadWithHint(75, TutorialType::Focus);
+    ASSERT_TRUE(Showing());
+    Ui().btn_SubmitTut->onClick.Invoke();
+    EXPECT_EQ(Seen(), (std::vector<int32_t>{0, 75}));
+}
+
+TEST_F(TutorialTest, AFocusHintPutsTheSpotOnTheTargetAndBobsTheArrow) {
+    TutorialLevel& hint = LoadWithHint(1, TutorialType::Focus);
+    engine::RectTransform& spot = *Ui().rct_imageFocus;
+    EXPECT_EQ(spot.SizeDelta(), hint.focusSize);
+    EXPECT_EQ(Ui().rct_arrowRect->AnchoredPosition(), spot.AnchoredPosition());
+    float lowest = 100, highest = -100;
+    for (int i = 0; i < 70; ++i) {
+        Frame();
+        const float y = Ui().rct_arrowAnim->AnchoredPosition().y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    EXPECT_LT(lowest, 3.0f);
+    EXPECT_GT(highest, 27.0f);
+}
+
+TEST_F(TutorialTest, ADragHintSlidesTheArrowFromTheHandToTheItemOrStandsStillOnOneSpot) {
+    TutorialLevel& hint = LoadWithHint(1, TutorialType::Drag);
+    const engine::Vector2 from = Ui().rct_arrowRect->AnchoredPosition();
+    Frames(60);
+    EXPECT_GT((Ui().rct_arrowRect->AnchoredPosition() - from).Magnitude(), 50.0f);
+
+    // Start and end at the same spot: the arrow stands still.
+    Ui().btn_SubmitTut->onClick.Invoke();
+    hint.tr_DragTo = hint.tr_DragFrom;
+    engine::Tween::KillTarget(*Ui().rct_arrowRect);
+    Ui().PlayTutorial(&hint);
+    const engine::Vector2 still = Ui().rct_arrowRect->AnchoredPosition();
+    Frames(30);
+    EXPECT_EQ(Ui().rct_arrowRect->AnchoredPosition(), still);
+}
+
+TEST_F(TutorialTest, TheFirstLevelsCarryTheirHints) {
+    struct Case {
+        int level;
+        TutorialType type;
+    };
+    for (const Case& c : {Case{0, TutorialType::Drag}, Case{3, TutorialType::Focus},
+                          Case{4, TutorialType::Focus}}) {
+        SCOPED_TRACE(c.level);
+        Profile().TutorialLevelIndexPlayed.clear();
+        GameManager& gm = Load(c.level);
+        const TutorialLevel* hint = gm.CurrentLevelPrefab->Owner().GetComponent<TutorialLevel>();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->TutType, c.type);
+        ASSERT_TRUE(hint->tr_TargetFocus);
+        Frame();
+        EXPECT_TRUE(Showing());
+        EXPECT_EQ(Ui().txt_message->text, hint->Message);
+    }
+    EXPECT_EQ(Load(1).CurrentLevelPrefab->Owner().GetComponent<TutorialLevel>(), nullptr);
+}
+
+}  // namespace
