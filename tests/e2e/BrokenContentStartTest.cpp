@@ -125,7 +125,7 @@ std::vector<StartCase> StartCases() {
          [](P r) { WriteText(r / "LevelPrefabs/level 7.json", "{ \"name\": "); },
          {"level 7.json", "not valid JSON"}},
         {"a level without an item to find",
-         [](P r) { Edit(r / kLevel0, "\"go_Targets\": [\n        { \"ref\": 97 }\n      ],", ""); },
+         [](P r) { Edit(r / kLevel0, "\"go_Targets\": [\n        { \"ref\": 98 }\n      ],", ""); },
          {"level 0", "no item to find"}},
         {"maze size negative",
          [](P r) { Edit(r / kLevel0, "\"MazeSize\": { \"x\": 4", "\"MazeSize\": { \"x\": -4"); },
