@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/autoplay/FrontPath.h"
 #include "app/autoplay/LevelBot.h"
+#include "app/autoplay/ScreenTour.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
@@ -48,11 +50,13 @@ bool AutoplayDriver::Start(std::string& error) {
         error = "cannot make the data folder " + options_.dataDir.string() + ": " + ec.message();
         return false;
     }
-    if (!options_.screenshotDir.empty())
-        std::filesystem::create_directories(options_.screenshotDir, ec);
-    if (ec) {
-        error = "cannot make the screenshot folder " + options_.screenshotDir.string();
-        return false;
+    for (const std::filesystem::path& dir : {options_.screenshotDir, options_.tourDir}) {
+        if (dir.empty()) continue;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            error = "cannot make the screenshot folder " + dir.string();
+            return false;
+        }
     }
     engine::EngineOptions eo;
     eo.resourceRoot = content.root;
@@ -64,37 +68,31 @@ bool AutoplayDriver::Start(std::string& error) {
     modules.audioOutput = std::make_unique<engine::NullAudioOutput>();
     engine::InstallEngineModules(*engine_, std::move(modules));
     ropemaze::RegisterGameTypes();
-    if (!options_.screenshotDir.empty()) {
+    if (!options_.screenshotDir.empty() || !options_.tourDir.empty()) {
         shots_ = std::make_unique<engine::RenderSystem>(
             engine::RenderDevice::CreateOffscreen(kScreenWidth, kScreenHeight));
         if (auto* ui = engine_->GetSystem<engine::UISystem>()) shots_->AddDrawSource(*ui);
     }
-    ropemaze::UserData::GetInstance();  // loads the profile, or starts a new player's
+    // The way through the screens runs frames of its own, which count towards no level.
+    front_ = std::make_unique<FrontPath>([this] { engine_->Step(kFrameSeconds); }, kFrameSeconds);
+    if (options_.tourDir.empty() && !front_->OpenFromSplash(error)) return false;
     return true;
 }
 
-void AutoplayDriver::Shoot(const char* name) {
+void AutoplayDriver::Shoot(const std::string& name, const std::filesystem::path& dir) {
     shots_->RenderFrame();
-    shots_->SaveScreenshot(options_.screenshotDir / name);
+    shots_->SaveScreenshot(dir / name);
 }
 
 bool AutoplayDriver::Frame() {
     engine_->Step(kFrameSeconds);
     ++levelFrames_;
-    if (shots_ && levelFrames_ % options_.every == 0) {
+    if (shots_ && options_.every > 0 && levelFrames_ % options_.every == 0) {
         char name[64];
         std::snprintf(name, sizeof name, "level-%02d-frame-%05d.png", level_, levelFrames_);
-        Shoot(name);
+        Shoot(name, options_.screenshotDir);
     }
     return levelFrames_ < frameLimit_;
-}
-
-void AutoplayDriver::PointProfileAt(int level) {
-    ropemaze::UserData& profile = ropemaze::UserData::Instance();
-    if (profile.CurrentLevel == level) return;
-    profile.CurrentLevel = level;
-    if (profile.MaxLevel < level) profile.MaxLevel = level;
-    profile.Save(true);
 }
 
 LevelOutcome AutoplayDriver::PlayLevel(int level) {
@@ -103,22 +101,29 @@ LevelOutcome AutoplayDriver::PlayLevel(int level) {
     level_ = level;
     levelFrames_ = 0;
     frameLimit_ = static_cast<int>(kLevelSeconds / kFrameSeconds);
-    PointProfileAt(level);
-    if (!engine_->Scenes().LoadScene("GameScene")) {
+    std::string why;
+    if (!front_->Reach(level, out.route, why)) {
         out.result = "failed";
-        out.note = "the game scene did not load";
+        out.note = why;
         return out;
     }
     LevelBot bot(options_.play, kFrameSeconds, [this] { return Frame(); });
     bot.Play(out);
-    if (shots_) {
+    if (shots_ && !options_.screenshotDir.empty()) {
         // Whatever the shot interval, the level's last frame: its result panel, or where a
         // level that failed was left.
         char name[64];
         std::snprintf(name, sizeof name, "level-%02d-last.png", level);
-        Shoot(name);
+        Shoot(name, options_.screenshotDir);
     }
     return out;
+}
+
+bool AutoplayDriver::Tour(std::string& error) {
+    ScreenTour tour([this] { engine_->Step(kFrameSeconds); },
+                    [this](const std::string& name) { Shoot(name, options_.tourDir); },
+                    kFrameSeconds);
+    return tour.Walk(error);
 }
 
 AutoplayReport AutoplayDriver::Run(const std::function<void(const LevelOutcome&)>& onLevel) {

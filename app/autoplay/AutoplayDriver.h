@@ -1,10 +1,14 @@
 #pragma once
 // Runs the real game headless — no window, no sound device, a fixed frame clock — from the
-// real game scene, and plays a range of levels with the bot (LevelBot), one fresh game scene
-// per level as the game itself loads them. Before each level the profile is pointed at it
-// (and the furthest level raised to it if lower); a won level advances the profile as a
-// player's win does, so a fresh profile played from level 0 progresses as a player's would.
+// splash scene, as a player starts it, and plays a range of levels with the bot (LevelBot).
+// The bot reaches every level through the game's own screens with the finger (FrontPath):
+// the result panel's next button after a win, or home and the play button or the level
+// list. A won level advances the profile as a player's win does, so a fresh profile played
+// from level 0 goes splash, home, play, level, result, next, ... as a player's would. A level
+// beyond the furthest one reached is made reachable in the profile first (the report's route
+// says so). With a tour folder it photographs the front screens instead (ScreenTour).
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,9 +31,13 @@ public:
     explicit AutoplayDriver(AutoplayOptions options);
     ~AutoplayDriver();
 
-    // Starts the engine and loads (or creates) the profile; false with a reason when it cannot.
+    // Starts the engine and, unless touring, opens the splash scene and waits for the home
+    // screen (the splash loads or creates the profile); false with a reason when it cannot.
     bool Start(std::string& error);
+    // Reaches `level` through the screens and plays it.
     LevelOutcome PlayLevel(int level);
+    // Photographs the front screens into the tour folder; false with a reason.
+    bool Tour(std::string& error);
     // Every level of the options, in order; `onLevel` hears each outcome as it comes.
     AutoplayReport Run(const std::function<void(const LevelOutcome&)>& onLevel = {});
 
@@ -39,13 +47,13 @@ public:
 
 private:
     bool Frame();
-    void Shoot(const char* fileName);
-    void PointProfileAt(int level);
+    void Shoot(const std::string& fileName, const std::filesystem::path& dir);
 
     AutoplayOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     // Draws only the frames that become screenshots: the rest of the run never pays for it.
     std::unique_ptr<engine::RenderSystem> shots_;
+    std::unique_ptr<class FrontPath> front_;
     int level_ = 0;
     int levelFrames_ = 0;
     int frameLimit_ = 0;

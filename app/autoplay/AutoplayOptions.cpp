@@ -29,7 +29,8 @@ bool ParseRange(std::string_view text, int& first, int& last) {
 
 const char* AutoplayUsage() {
     return "usage: ropemaze-autoplay --data DIR --levels A-B [--play win|lose] "
-           "[--screenshots DIR --every N] [--report FILE] [--resources DIR]";
+           "[--screenshots DIR --every N] [--report FILE] [--resources DIR]\n"
+           "       ropemaze-autoplay --data DIR --tour DIR [--resources DIR]";
 }
 
 std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> args,
@@ -39,7 +40,7 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a != "--data" && a != "--levels" && a != "--play" && a != "--screenshots" &&
-            a != "--every" && a != "--report" && a != "--resources") {
+            a != "--every" && a != "--report" && a != "--resources" && a != "--tour") {
             error = "unknown option " + a;
             return std::nullopt;
         }
@@ -75,13 +76,17 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
             haveEvery = true;
         } else if (a == "--report") {
             o.reportFile = v;
+        } else if (a == "--tour") {
+            o.tourDir = v;
         } else {
             o.resources = v;
         }
     }
     if (o.dataDir.empty())
         error = "--data is required";
-    else if (!haveLevels)
+    else if (!o.tourDir.empty() && (haveLevels || haveEvery))
+        error = "--tour plays no levels: it goes without --levels and --screenshots";
+    else if (!haveLevels && o.tourDir.empty())
         error = "--levels is required";
     else if (o.screenshotDir.empty() != !haveEvery)
         error = "--screenshots and --every go together";

@@ -1,7 +1,9 @@
 #pragma once
 // The autoplay driver's command line:
 //   ropemaze-autoplay --data DIR --levels A-B [--play win|lose]
-//                     [--screenshots DIR --every N] [--report FILE] [--resources DIR]
+//                     [--screenshots DIR --every N] [--report FILE]
+//   ropemaze-autoplay --data DIR --tour DIR    the front screens photographed instead [--resources
+//   DIR]
 
 #include <filesystem>
 #include <optional>
@@ -19,6 +21,7 @@ struct AutoplayOptions {
     std::filesystem::path screenshotDir;  // empty: no screenshots
     int every = 0;                        // frames between screenshots
     std::filesystem::path reportFile;     // empty: no report file
+    std::filesystem::path tourDir;        // set: photograph the front screens, play no level
     std::filesystem::path resources;      // empty: found as the game finds it
 };
 

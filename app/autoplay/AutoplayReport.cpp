@@ -57,6 +57,10 @@ std::string AutoplayReport::ToJson() const {
         std::snprintf(secs, sizeof secs, "%.2f", static_cast<double>(l.seconds));
         out += ",\"seconds\":";
         out += secs;
+        if (!l.route.empty()) {
+            out += ",\"route\":";
+            AppendString(out, l.route);
+        }
         if (!l.note.empty()) {
             out += ",\"note\":";
             AppendString(out, l.note);

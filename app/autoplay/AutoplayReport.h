@@ -1,7 +1,7 @@
 #pragma once
 // What the autoplay driver found, level by level, and its JSON form:
 //   {"levels":[{"level":0,"realIndex":0,"mode":"FindItemInMaze","result":"win","coins":2,
-//               "frames":900,"seconds":18.0}],"wins":1,"losses":0}
+//               "frames":900,"seconds":18.0,"route":"play"}],"wins":1,"losses":0}
 
 #include <filesystem>
 #include <string>
@@ -18,6 +18,9 @@ struct LevelOutcome {
     int frames = 0;      // frames from the scene load to the outcome
     float seconds = 0;   // game time of those frames
     std::string note;    // why a level failed or was skipped; empty otherwise
+    // How the bot reached the level through the screens: "next" (the result panel's next
+    // button), "play" or "level list", with what it had to change first, if anything.
+    std::string route;
 };
 
 struct AutoplayReport {

@@ -28,10 +28,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ropemaze-autoplay: %s\n", error.c_str());
         return 1;
     }
+    if (!options->tourDir.empty()) {
+        if (driver.Tour(error)) {
+            std::printf("the front screens are in %s\n", options->tourDir.string().c_str());
+            return 0;
+        }
+        std::fprintf(stderr, "ropemaze-autoplay: the tour stopped: %s\n", error.c_str());
+        return 1;
+    }
     const AutoplayReport report = driver.Run([](const LevelOutcome& o) {
-        std::printf("level %d (layout %d, %s): %s, %d coins, %d frames, %.2f s%s%s\n", o.level,
-                    o.realIndex, o.mode.c_str(), o.result.c_str(), o.coins, o.frames,
-                    static_cast<double>(o.seconds), o.note.empty() ? "" : ": ", o.note.c_str());
+        std::printf("level %d (layout %d, %s): %s, %d coins, %d frames, %.2f s, by %s%s%s\n",
+                    o.level, o.realIndex, o.mode.c_str(), o.result.c_str(), o.coins, o.frames,
+                    static_cast<double>(o.seconds), o.route.empty() ? "no way" : o.route.c_str(),
+                    o.note.empty() ? "" : ": ", o.note.c_str());
         std::fflush(stdout);
     });
     int code = 0;

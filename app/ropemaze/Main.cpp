@@ -12,6 +12,10 @@
 //                         beside the executable or in its installed data folder)
 //   --debug-panel[=PAGE]  open the debug panel at start, on PAGE (options, inspector or
 //                         stats); F1 or a four-finger tap also opens and closes it
+//   --until-home-interactive   headless: run until the home screen's first frame in which a
+//                         press on the play button reaches it, print "home interactive:
+//                         frame N, S s" (S from the start of main) and exit (for timing)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +29,7 @@
 #include "src/game/GameTypes.h"
 #include "src/game/RequiredContent.h"
 #include "src/player/UserData.h"
+#include "src/ui/HomeScene.h"
 
 namespace {
 
@@ -32,7 +37,8 @@ void Usage() {
     std::fprintf(
         stderr,
         "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
-        "[--data DIR] [--level N] [--resources DIR] [--debug-panel[=options|inspector|stats]]\n");
+        "[--data DIR] [--level N] [--resources DIR] [--debug-panel[=options|inspector|stats]] "
+        "[--until-home-interactive]\n");
 }
 
 // Prints the first problem, and how many more there are, as the one line of a refused start.
@@ -46,15 +52,37 @@ bool ContentPlayable(const std::vector<std::string>& problems) {
     return false;
 }
 
+// Steps headless frames until the home screen takes presses; the exit code.
+int RunUntilHomeInteractive(engine::Application& app,
+                            std::chrono::steady_clock::time_point started) {
+    constexpr int kMostFrames = 600;  // 10 s of game time
+    for (int frame = 1; frame <= kMostFrames; ++frame) {
+        app.Step();
+        const ropemaze::HomeScene* home = ropemaze::HomeScene::Instance();
+        if (home && home->IsInteractive()) {
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::printf("home interactive: frame %d, %.4f s\n", frame, seconds);
+            std::fflush(stdout);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "ropemaze: the home screen never took presses in %d frames\n",
+                 kMostFrames);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     engine::AppOptions options;
     options.headless = false;
     int frames = -1;
     std::string screenshot;
     bool sizeGiven = false;
     int level = -1;
+    bool untilHomeInteractive = false;
     std::filesystem::path resources;
     bool debugPanel = false;
     auto debugPage = debugoverlay::PanelPage::Options;
@@ -63,6 +91,8 @@ int main(int argc, char** argv) {
         bool hasValue = i + 1 < argc;
         if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--until-home-interactive") {
+            untilHomeInteractive = true;
         } else if (a == "--frames" && hasValue) {
             frames = std::atoi(argv[++i]);
         } else if (a == "--data" && hasValue) {
@@ -102,6 +132,10 @@ int main(int argc, char** argv) {
             Usage();
             return 2;
         }
+    }
+    if (untilHomeInteractive && (!options.headless || level >= 0)) {
+        Usage();  // a timing run starts as a player does, with no window to wait on
+        return 2;
     }
     if (options.headless && frames < 0) frames = 1;
     if (options.headless && !sizeGiven) {
@@ -143,6 +177,7 @@ int main(int argc, char** argv) {
                      firstScene);
         return 1;
     }
+    if (untilHomeInteractive) return RunUntilHomeInteractive(app, started);
     int code = app.Run(frames < 0 ? 0 : frames);
     if (!screenshot.empty() && !app.SaveScreenshot(screenshot)) return 1;
     return code;

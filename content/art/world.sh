@@ -27,7 +27,18 @@ svg bg/theme.svg Sprites/Backgrounds/bg_beach 1080 1920 TOP="#8fd8e8" BOTTOM="#f
 svg bg/theme.svg Sprites/Backgrounds/bg_snow 1080 1920 TOP="#b9dcf4" BOTTOM="#e3f1fb" MOTIF="$flake" MOTIFALPHA="0.7"
 svg bg/theme.svg Sprites/Backgrounds/bg_autumn 1080 1920 TOP="#f7c873" BOTTOM="#e9965a" MOTIF="$leaf" MOTIFALPHA="0.45"
 svg bg/theme.svg Sprites/Backgrounds/bg_night 1080 1920 TOP="#4b4f8c" BOTTOM="#8a6fc4" MOTIF="$star" MOTIFALPHA="0.5"
-svg bg/home.svg Sprites/Backgrounds/bg_home 1080 1920
+# The home screen's and the loading screen's pictures: the home picture with the sun rays
+# drawn in (one opaque picture draws far faster than a translucent layer over it).
+rays() {  # rays CX CY SCALE OPACITY
+  printf '%s' "<g transform=\"translate($1 $2) scale($3)\" opacity=\"$4\"><defs><radialGradient id=\"rf\"><stop offset=\"0.2\" stop-color=\"#ffffff\" stop-opacity=\"0.9\"/><stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"0\"/></radialGradient><mask id=\"rm\"><circle r=\"400\" fill=\"url(#rf)\"/></mask><path id=\"rr\" d=\"M0 0 L-50 -400 L50 -400 Z\"/></defs><g fill=\"#fff6c9\" mask=\"url(#rm)\">"
+  for a in 0 30 60 90 120 150 180 210 240 270 300 330; do
+    printf '%s' "<use xlink:href=\"#rr\" transform=\"rotate($a)\"/>"
+  done
+  printf '%s' "<circle r=\"400\" fill=\"#fff6c9\" opacity=\"0.35\"/></g></g>"
+}
+svg bg/home.svg Sprites/Backgrounds/bg_home 1080 1920 RAYS=""
+svg bg/home.svg Sprites/Backgrounds/bg_home_rays 1080 1920 RAYS="$(rays 540 400 1.625 0.35)"
+svg bg/home.svg Sprites/Backgrounds/bg_loading 1080 1920 RAYS="$(rays 540 630 1.75 0.45)"
 
 # Coin, goal, hand and traps, at 400 pixels per unit unless said otherwise.
 svg game/coin.svg Sprites/Game/coin 256 256

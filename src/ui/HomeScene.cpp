@@ -4,7 +4,10 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRaycaster.h"
 #include "src/audio/AudioManager.h"
 #include "src/game/model/GameConfig.h"
 #include "src/player/UserData.h"
@@ -91,6 +94,18 @@ void HomeScene::OnDestroy() {
 
 UIPopupComingSoon* HomeScene::ComingSoonPopup() const {
     return popupComingSoon.Get();
+}
+
+bool HomeScene::IsInteractive() const {
+    const engine::Button* play = btn_Play.Get();
+    if (!play || !play->IsActiveAndEnabled() || !play->IsInteractable()) return false;
+    const engine::RectTransform* rect = engine::RectTransform::Of(play->Owner());
+    if (!rect) return false;
+    engine::Vector3 c[4];
+    rect->WorldCorners(c);
+    const engine::Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    const engine::Graphic* top = engine::UIRaycaster::RaycastTop(centre);
+    return top && engine::UIRaycaster::HandlerFor(top->Owner()) == play;
 }
 
 void HomeScene::OnClickPlay() {

@@ -62,6 +62,9 @@ public:
     void OnDestroy() override;
 
     UIPopupComingSoon* ComingSoonPopup() const override;
+    // A press on the play button would reach it now: the home screen is running and nothing
+    // (the loading screen, a popup) covers it.
+    bool IsInteractive() const;
 
     void OnClickPlay();
     void OnClickListLevel();

@@ -43,6 +43,13 @@ TEST(AutoplayOptionsTest, DefaultsToWinningWithoutScreenshotsOrReport) {
     EXPECT_TRUE(o->resources.empty());
 }
 
+TEST(AutoplayOptionsTest, ATourNeedsNoLevels) {
+    std::string error;
+    auto o = Parse({"--data", "d", "--tour", "shots"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->tourDir, "shots");
+}
+
 TEST(AutoplayOptionsTest, RefusesMistakesWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -60,6 +67,7 @@ TEST(AutoplayOptionsTest, RefusesMistakesWithAReason) {
         {{"--data", "d", "--levels", "0-3", "--screenshots", "s", "--every", "0"}, "--every wants"},
         {{"--data", "d", "--levels"}, "needs a value"},
         {{"--data", "d", "--levels", "0", "--fast"}, "unknown option --fast"},
+        {{"--data", "d", "--tour", "t", "--levels", "0"}, "--tour plays no levels"},
     };
     for (const auto& c : cases) {
         std::string error;

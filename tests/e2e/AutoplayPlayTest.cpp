@@ -48,6 +48,9 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
         }
         EXPECT_EQ(report.levels[0].mode, "FindItemInMaze");
         EXPECT_EQ(report.levels[3].mode, "MazeRunner");
+        // From the splash: home's play button, then each result panel's next button.
+        EXPECT_EQ(report.levels[0].route, "play");
+        for (int level = 1; level <= 3; ++level) EXPECT_EQ(report.levels[level].route, "next");
         EXPECT_EQ(report.Wins(), 4);
         // The run went on past the last result until its panel had opened in full.
         ropemaze::GameManager* game = ropemaze::GameManager::Instance();
@@ -82,6 +85,21 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
         EXPECT_TRUE(shots.count("level-0" + std::to_string(level) + "-last.png")) << level;
 }
 
+// The front screens photographed by pressing the real buttons.
+TEST(AutoplayPlayTest, TheTourShootsEveryFrontScreen) {
+    AutoplayOptions options = Levels(0, 0, PlayGoal::Win);
+    options.tourDir = options.dataDir / "tour";
+    AutoplayDriver driver(options);
+    std::string error;
+    ASSERT_TRUE(driver.Start(error)) << error;
+    ASSERT_TRUE(driver.Tour(error)) << error;
+    for (const char* shot : {"front-loading.png", "front-home.png", "front-level-list.png",
+                             "front-settings.png", "front-more-coins.png", "front-coming-soon.png",
+                             "front-level.png", "front-quit.png", "front-leaving.png"})
+        EXPECT_TRUE(std::filesystem::exists(options.tourDir / shot)) << shot;
+    EXPECT_EQ(ropemaze::UserData::Instance().MaxLevel, 7) << "the tour's player stands at level 8";
+}
+
 // Level 16 comes in from the top, the dog waiting above the maze just below the top bar.
 TEST(AutoplayPlayTest, WinsALevelEnteredFromTheTop) {
     AutoplayDriver driver(Levels(16, 16, PlayGoal::Win));
@@ -106,6 +124,11 @@ TEST(AutoplayPlayTest, LosesOnATrapWhileCarryingAndSkipsLevelsWithoutTraps) {
         for (const LevelOutcome& o : report.levels) EXPECT_TRUE(driver.EndedAsAsked(o));
         EXPECT_EQ(report.Losses(), 2);
         EXPECT_EQ(report.Wins(), 0);
+        // Each level through home's level list (a loss reaches home by retry and quit), once
+        // the furthest level had been raised to it.
+        for (const LevelOutcome& o : report.levels)
+            EXPECT_EQ(o.route,
+                      "level list (furthest level raised to " + std::to_string(o.level) + ")");
         // A loss does not move the player on.
         EXPECT_EQ(ropemaze::UserData::Instance().CurrentLevel, 4);
     }
