@@ -15,11 +15,14 @@
 //   --until-home-interactive   headless: run until the home screen's first frame in which a
 //                         press on the play button reaches it, print "home interactive:
 //                         frame N, S s" (S from the start of main) and exit (for timing)
+//   --help                print the usage and exit
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/debugoverlay/DebugOverlay.h"
@@ -33,12 +36,33 @@
 
 namespace {
 
-void Usage() {
-    std::fprintf(
-        stderr,
-        "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
-        "[--data DIR] [--level N] [--resources DIR] [--debug-panel[=options|inspector|stats]] "
-        "[--until-home-interactive]\n");
+constexpr const char* kUsage =
+    "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
+    "[--data DIR] [--level N] [--resources DIR] [--debug-panel[=options|inspector|stats]] "
+    "[--until-home-interactive] [--help]\n";
+
+// A bad command line: one line saying what is wrong, then the usage; exit code 2.
+int BadArguments(const std::string& why) {
+    std::fprintf(stderr, "ropemaze: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+// The whole text is one whole number, and nothing else ("12abc" and "" are not).
+bool ParseInt(std::string_view text, int& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+// The levels the content holds: layouts "LevelPrefabs/level 0" onwards, without a gap.
+int AuthoredLevelCount(const std::filesystem::path& root) {
+    int n = 0;
+    std::error_code ec;
+    while (std::filesystem::exists(root / "LevelPrefabs" / ("level " + std::to_string(n) + ".json"),
+                                   ec))
+        ++n;
+    return n;
 }
 
 // Prints the first problem, and how many more there are, as the one line of a refused start.
@@ -89,20 +113,23 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--headless") {
             options.headless = true;
         } else if (a == "--until-home-interactive") {
             untilHomeInteractive = true;
         } else if (a == "--frames" && hasValue) {
-            frames = std::atoi(argv[++i]);
+            if (!ParseInt(argv[++i], frames) || frames < 0)
+                return BadArguments("--frames wants a whole number of frames, not " +
+                                    std::string(argv[i]));
         } else if (a == "--data" && hasValue) {
             options.engine.persistentDataPath = argv[++i];
         } else if (a == "--level" && hasValue) {
-            level = std::atoi(argv[++i]);
-            if (level < 0) {
-                Usage();
-                return 2;
-            }
+            if (!ParseInt(argv[++i], level) || level < 0)
+                return BadArguments("--level wants a level number (0 is the first level), not " +
+                                    std::string(argv[i]));
         } else if (a == "--resources" && hasValue) {
             resources = argv[++i];
         } else if (a.rfind("--debug-panel", 0) == 0) {
@@ -116,27 +143,24 @@ int main(int argc, char** argv) {
             } else if (page == "stats") {
                 debugPage = PanelPage::Stats;
             } else {
-                Usage();
-                return 2;
+                return BadArguments("--debug-panel wants options, inspector or stats, not " + page);
             }
         } else if (a == "--screenshot" && hasValue) {
             screenshot = argv[++i];
         } else if (a == "--size" && hasValue) {
             sizeGiven = std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) == 2 &&
                         options.width > 0 && options.height > 0;
-            if (!sizeGiven) {
-                Usage();
-                return 2;
-            }
+            if (!sizeGiven) return BadArguments("--size wants WxH, not " + std::string(argv[i]));
+        } else if (a == "--frames" || a == "--data" || a == "--level" || a == "--resources" ||
+                   a == "--screenshot" || a == "--size") {
+            return BadArguments(a + " needs a value");
         } else {
-            Usage();
-            return 2;
+            return BadArguments("unknown option " + a);
         }
     }
-    if (untilHomeInteractive && (!options.headless || level >= 0)) {
-        Usage();  // a timing run starts as a player does, with no window to wait on
-        return 2;
-    }
+    // A timing run starts as a player does, with no window to wait on.
+    if (untilHomeInteractive && (!options.headless || level >= 0))
+        return BadArguments("--until-home-interactive goes with --headless and without --level");
     if (options.headless && frames < 0) frames = 1;
     if (options.headless && !sizeGiven) {
         options.width = 1080;  // the phone's frame by default
@@ -149,6 +173,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.engine.resourceRoot = content.root;
+    if (level >= 0) {
+        const int count = AuthoredLevelCount(content.root);
+        if (level >= count)
+            return BadArguments("--level wants a level number from 0 to " +
+                                std::to_string(count - 1) + ", not " + std::to_string(level));
+    }
     options.keepFrames = !screenshot.empty();
     engine::Application app(options);
     if (!app.Start()) {

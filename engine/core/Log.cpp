@@ -1,12 +1,32 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/ColourMarkup.h"
 
 namespace engine {
 
 namespace {
+
+bool StderrTakesColours() {
+    if (std::getenv("NO_COLOR")) return false;
+    const char* term = std::getenv("TERM");
+    if (term && std::strcmp(term, "dumb") == 0) return false;
+    return isatty(STDERR_FILENO) == 1;
+}
+
 LogCapture* gCapture = nullptr;
 LogLevel gPrintLevel = LogLevel::Info;
+bool gPrintColours = StderrTakesColours();
+
+int Byte(float channel) {
+    return channel <= 0 ? 0 : channel >= 1 ? 255 : static_cast<int>(channel * 255 + 0.5f);
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) {
@@ -27,13 +47,36 @@ LogLevel Log::PrintLevel() {
     return gPrintLevel;
 }
 
+void Log::SetPrintColours(bool colours) {
+    gPrintColours = colours;
+}
+
+std::string Log::ForTerminal(std::string_view markup, bool colours) {
+    std::string out;
+    bool coloured = false;  // a colour code is in force
+    ForEachMarkupRun(
+        markup, Color::White(), [&](std::string_view text, const Color& c, bool tagged) {
+            if (colours && tagged) {
+                out += "\x1b[38;2;" + std::to_string(Byte(c.r)) + ";" + std::to_string(Byte(c.g)) +
+                       ";" + std::to_string(Byte(c.b)) + "m";
+                coloured = true;
+            } else if (coloured) {
+                out += "\x1b[39m";
+                coloured = false;
+            }
+            out.append(text);
+        });
+    if (coloured) out += "\x1b[39m";
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* c = gCapture; c; c = c->previous_)
         c->lines_.push_back({level, std::string(text)});
     if (level < gPrintLevel) return;
     static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
-    std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)],
-                 static_cast<int>(text.size()), text.data());
+    const std::string line = ForTerminal(text, gPrintColours);
+    std::fprintf(stderr, "%s%s\n", kPrefix[static_cast<int>(level)], line.c_str());
 }
 
 LogCapture::LogCapture() : previous_(gCapture) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: info, warning and error lines, written to stderr and to any capture
-// that tests install. Rich-text colour markup ("<color=green>...</color>") is kept as written.
+// that tests install. Captures keep the colour markup ("<color=green>...</color>") as written;
+// stderr shows it as terminal colours when it is a terminal, and as plain text otherwise.
 
 #include <functional>
 #include <string>
@@ -27,6 +28,13 @@ public:
     // Lines below this level are not printed (they still reach captures). Default: Info.
     static void SetPrintLevel(LogLevel level);
     static LogLevel PrintLevel();
+    // Whether stderr gets terminal colours. Default: when stderr is a terminal that takes
+    // them (not TERM=dumb) and NO_COLOR is not set.
+    static void SetPrintColours(bool colours);
+
+    // A line as printed: the markup's colours as 24-bit terminal colour codes, or just the
+    // text without its tags.
+    static std::string ForTerminal(std::string_view markup, bool colours);
 };
 
 // Records every log line while alive (tests).

@@ -1,14 +1,13 @@
 #pragma once
-// The colour markup texts and log lines use: "<color=#rrggbb>", "<color=#rrggbbaa>" or a
-// colour name ("red", "green", "blue", "white", "black", "yellow", "orange", "grey") up to
-// "</color>"; tags nest. Other tags (<b>, <i>, <size=..>) are dropped. Anything that is not a
-// well-formed tag stays as text.
+// A text with its colour markup resolved (the markup is engine/core/ColourMarkup's): the
+// plain text and the colour of each of its bytes, as the text renderer draws it.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/ColourMarkup.h"
 
 namespace engine {
 
@@ -20,8 +19,5 @@ struct RichText {
     static RichText Parse(std::string_view markup, Color base);
     static RichText Plain(std::string_view text, Color base);
 };
-
-// A colour name or "#rrggbb[aa]"; false when it is neither.
-bool ParseColour(std::string_view text, Color& out);
 
 }  // namespace engine
