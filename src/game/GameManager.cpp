@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/CounterText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -128,8 +129,9 @@ void GameManager::OnEnable() {
 
 void GameManager::OnStart() {
     LoadLevel();
+    // The same form the counter counts in ("1,600"), so the label never changes its look.
     if (engine::Text* t = txt_currentGold.Get())
-        t->SetText(std::to_string(UserData::Instance().currentGold));
+        t->SetText(engine::CounterText(UserData::Instance().currentGold, true));
     GameFeedback::AudioOnGameStart();
 }
 

@@ -1,5 +1,6 @@
 #include "src/game/UIInterimResult.h"
 
+#include "engine/tween/CounterText.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -68,7 +69,7 @@ void UIInterimResult::PayOut() {
     if (GameManager* gm = GameManager::Instance())
         if (engine::Text* t = gm->txt_currentGold.Get()) {
             engine::Tween::KillTarget(*t);
-            t->SetText(std::to_string(profile.currentGold));
+            t->SetText(engine::CounterText(profile.currentGold, true));
         }
 }
 
