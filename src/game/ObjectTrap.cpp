@@ -1,6 +1,11 @@
 #include "src/game/ObjectTrap.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/animation/Animator.h"
+#include "engine/animation/Figure.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "src/game/GameFeedback.h"
 #include "src/game/GameManager.h"
@@ -18,6 +23,37 @@ void ObjectTrap::Fields(engine::FieldVisitor& v) {
 
 void ObjectTrap::OnCreate() {
     if (engine::Animator* a = anim_Trap.Get()) a->Play(AnimationHash::StateIdle);
+}
+
+engine::Figure* ObjectTrap::Look() const {
+    engine::Animator* a = anim_Trap.Get();
+    return a ? a->figure.Get() : nullptr;
+}
+
+bool ObjectTrap::Armed() const {
+    const GameManager* gm = GameManager::Instance();
+    if (triggered || !gm || gm->GameMode == GamePlayType::MazeRunner || gm->IsEnding())
+        return false;
+    const HandDrag* hand = gm->go_hand.Get();
+    return hand && !hand->GrabbedItemEmpty() && gm->IsBoxOrCoin(hand->go_grabbedItem.Get());
+}
+
+void ObjectTrap::OnUpdate() {
+    engine::Figure* look = Look();
+    if (!look) return;
+    if (!Armed()) {
+        warnTime_ = 0;
+        look->color = engine::Color::White();
+        return;
+    }
+    // Two and a half pulses a second between its own colours and a warning red, starting
+    // at once at full red so the change is seen the moment the item is taken.
+    warnTime_ += engine::Time::UnscaledDeltaTime();
+    const float redness = 0.5f + 0.5f * std::cos(2 * std::numbers::pi_v<float> * 2.5f * warnTime_);
+    const engine::Color warn{1, 0.35f, 0.3f};
+    const engine::Color white = engine::Color::White();
+    look->color = {white.r + (warn.r - white.r) * redness, white.g + (warn.g - white.g) * redness,
+                   white.b + (warn.b - white.b) * redness, 1};
 }
 
 void ObjectTrap::OntriggerHand(HandDrag* hand) {

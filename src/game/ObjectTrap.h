@@ -1,7 +1,8 @@
 #pragma once
 // A trap placed in a level. In a find-item level it springs only on a hand that carries an
 // item to find or a coin (the empty head passes safely); in a maze-runner level every touch
-// of the runner springs it. Springing loses the level; a trap springs at most once.
+// of the runner springs it. Springing loses the level; a trap springs at most once. While
+// the dog carries an item, so a touch would count, the trap shows it: it pulses red.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -10,6 +11,7 @@
 namespace engine {
 class Animator;
 class Collider2D;
+class Figure;
 }  // namespace engine
 
 namespace ropemaze {
@@ -26,9 +28,18 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void OnCreate() override;
+    void OnUpdate() override;
 
     void OntriggerHand(HandDrag* hand) override;
     bool Grabbable() const override { return false; }
+
+    // Whether a touch now would spring the trap, as the player is shown it.
+    bool Armed() const;
+
+private:
+    engine::Figure* Look() const;
+
+    float warnTime_ = 0;  // seconds the warning has been showing
 };
 
 }  // namespace ropemaze

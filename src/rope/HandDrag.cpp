@@ -15,6 +15,7 @@
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/rope/Box.h"
+#include "src/rope/CellWalk.h"
 #include "src/rope/Collision2DComponent.h"
 #include "src/rope/IHander.h"
 #include "src/rope/Rope2D.h"
@@ -130,6 +131,8 @@ void HandDrag::Init() {
     }
     if (auto* sr = Owner().GetComponentInChildren<engine::SpriteRenderer>()) spHand = sr->sprite;
     startingPos = GetTransform().Position();
+    ForgetProbedPath();
+    passedCorners_.reserve(64);  // a frame rarely passes more corners; probing allocates not
     if (rope && rope->PointAppendEnd) posDefaut = rope->PointAppendEnd->GetTransform().Position();
     if (rope) rope->SetUpdateLine(true);
     if (game.IsFindItem()) StartRoutine(SetStartRotation());
@@ -220,13 +223,39 @@ void HandDrag::ProbeCell() {
     LevelPrefab* level = game.CurrentLevelPrefab();
     SceneObject* probe = collisionToCheck.Get();
     if (!level || !probe) return;
-    // The probe is snapped to the centre of the cell, wherever the hand is inside it.
+    // Every cell passed since the last step is probed, not only the one the hand is in now,
+    // so how the frames fall never decides whether a trap on the way was touched.
+    const Vector3 here = probe->GetTransform().Position();
+    Vector3 from = lastProbed_.value_or(here);
+    bool reached = true;
+    for (const Vector3& corner : passedCorners_) {
+        reached = ProbeAlong(*level, from, corner, game.LayerMaskPickCheck());
+        if (!reached) break;
+        from = corner;
+    }
+    if (reached) ProbeAlong(*level, from, here, game.LayerMaskPickCheck());
+    passedCorners_.clear();
+    lastProbed_ = here;
+}
+
+bool HandDrag::ProbeAlong(const LevelPrefab& level, Vector3 from, Vector3 to, int32_t mask) {
+    // In each cell the probe is snapped to the centre, wherever the hand is inside it.
+    CellWalk walk(level, from, to);
     Vector2 centre;
-    level->GetGridWorldPos(probe->GetTransform().Position(), centre);
-    overlaps.fill(nullptr);
-    engine::Physics2D::OverlapCircle(centre, kProbeRadius, overlaps, game.LayerMaskPickCheck());
-    for (engine::Collider2D* found : overlaps)
-        if (found) TriggerTarget(&found->Owner());
+    while (walk.Next(centre)) {
+        overlaps.fill(nullptr);
+        engine::Physics2D::OverlapCircle(centre, kProbeRadius, overlaps, mask);
+        for (engine::Collider2D* found : overlaps)
+            if (found) TriggerTarget(&found->Owner());
+        // A trap stopped the hand in this cell: it never reached the ones after it.
+        if (disabled) return false;
+    }
+    return true;
+}
+
+void HandDrag::ForgetProbedPath() {
+    lastProbed_.reset();
+    passedCorners_.clear();
 }
 
 void HandDrag::FaceRunnerAlongMotion() {

@@ -37,6 +37,7 @@ namespace ropemaze {
 class Box;
 class Collision2DComponent;
 class IHander;
+class LevelPrefab;
 class MazeRunnerDogPrefab;
 class ObjectCoin;
 class ObjectTrap;
@@ -164,6 +165,19 @@ private:
     void FaceRunnerAlongMotion();
     void SetKinematicAndStill();
     void ResetAfterPathRun();
+    // The next probe starts afresh where the probed object stands (after a jump).
+    void ForgetProbedPath();
+    // A path run (the return, the runner's run) passed this corner of its path since the
+    // last probe: the probe walks through it rather than cutting across.
+    void NotePathCorner(engine::Vector3 corner) { passedCorners_.push_back(corner); }
+    // Probes the cells along one straight stretch; false when a trap stopped the hand in it.
+    bool ProbeAlong(const LevelPrefab& level, engine::Vector3 from, engine::Vector3 to,
+                    int32_t mask);
+
+    // Where the contact probe looked last, and the path corners passed since: the next
+    // probe walks every cell from there, through the corners, to where the hand is.
+    std::optional<engine::Vector3> lastProbed_;
+    std::vector<engine::Vector3> passedCorners_;
 };
 
 }  // namespace ropemaze

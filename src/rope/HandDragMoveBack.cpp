@@ -3,6 +3,7 @@
 // instead of by the finger).
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
@@ -49,15 +50,17 @@ void HandDrag::MoveBack(std::function<void()> actionCompletedMoveBack, float spe
     const int32_t count = rope->PieceCout();
     // The frozen rope, its length and the path all end where the return ends.
     rope->PinAnchorEnd(posDefaut);
-    std::vector<Vector3> path = WayPoint();
+    auto path = std::make_shared<const std::vector<Vector3>>(WayPoint());
     const float duration = rope->Length() / (speed * speedMultiplier);
     engine::Ref<HandDrag> self(this);
-    movebackSeq = Tween::Path(GetTransform(), std::move(path), duration)
+    movebackSeq = Tween::Path(GetTransform(), *path, duration)
                       .SetEase(engine::Ease::Linear)
-                      .OnPointReached([self, count](int i) {
+                      .OnPointReached([self, count, path](int i) {
                           HandDrag* h = self.Get();
                           Rope2D* r = h ? h->rope2D.Get() : nullptr;
                           if (!r) return;
+                          if (i >= 0 && static_cast<size_t>(i) < path->size())
+                              h->NotePathCorner((*path)[static_cast<size_t>(i)]);
                           // The drawn rope shortens from the hand's end as the hand passes its
                           // points.
                           r->DropHandEnd();
@@ -86,6 +89,7 @@ void HandDrag::Defaut() {
 engine::Routine HandDrag::RoutineDefaultSet() {
     co_await WaitForSecondCache::WAIT_TIME_MIN;
     GetTransform().SetPosition(posDefault);
+    ForgetProbedPath();
     GetTransform().SetRotation(rotDefault);
     if (SceneObject* model = tr_HandModel.Get())
         model->GetTransform().SetRotation(tr_hand_rot_default);
@@ -138,7 +142,7 @@ void HandDrag::MoveMazeRunner() {
     if (!rope) return;
     // From the oldest recorded point (by the start) to the goal.
     const std::vector<Vector3>& points = rope->WayPoints();
-    std::vector<Vector3> path(points.rbegin(), points.rend());
+    auto path = std::make_shared<const std::vector<Vector3>>(points.rbegin(), points.rend());
     rope->HideRender();
     if (Collision2DComponent* relay = colider2d.Get()) relay->Owner().SetActive(false);
     if (isLock || isMoveBack || !runner) return;
@@ -155,8 +159,13 @@ void HandDrag::MoveMazeRunner() {
 
     const float duration = rope->Length() / speedMazeRun;
     engine::Ref<HandDrag> self(this);
-    moveMazeRunnerSequence = Tween::Path(runner->GetTransform(), std::move(path), duration)
+    moveMazeRunnerSequence = Tween::Path(runner->GetTransform(), *path, duration)
                                  .SetEase(engine::Ease::Linear)
+                                 .OnPointReached([self, path](int i) {
+                                     HandDrag* h = self.Get();
+                                     if (h && i >= 0 && static_cast<size_t>(i) < path->size())
+                                         h->NotePathCorner((*path)[static_cast<size_t>(i)]);
+                                 })
                                  .OnComplete([self] {
                                      HandDrag* h = self.Get();
                                      if (!h) return;
@@ -169,6 +178,7 @@ void HandDrag::MoveMazeRunner() {
 
 void HandDrag::ClearPathMazeRunner() {
     GetTransform().SetPosition(startingPos);
+    ForgetProbedPath();
     if (Rope2D* rope = rope2D.Get()) {
         rope->ClearPiece();  // after the jump, so the jump leaves no trace
         rope->ClearWayPoints();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/Figure.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/game/ObjectCoin.h"
@@ -141,6 +143,58 @@ TEST_F(GameEventsTest, ACoinAtTheTopOfTheBalanceCountsUpToTheLimitNotPastIt) {
     Frames(60);
     EXPECT_EQ(gm.txt_currentGold->GetText().find('-'), std::string::npos)
         << "the counter must not wrap round to a negative number";
+}
+
+// A trap only counts while the dog carries something, and shows it: it pulses red then.
+TEST_F(GameEventsTest, TrapsWarnWhileTheDogCarriesAnItem) {
+    GameManager& gm = Load(4);
+    UntilPlaying(gm);
+    HandDrag& hand = Hand(gm);
+    ObjectTrap& trap = FirstTrap(gm);
+    engine::Figure* look = trap.anim_Trap->figure.Get();
+    ASSERT_NE(look, nullptr);
+    Frames(2);
+    EXPECT_FALSE(trap.Armed());
+    EXPECT_EQ(look->color.g, 1.0f) << "an empty head passes safely: no warning";
+
+    Carry(hand, *gm.go_ItemToFind.at(0));
+    Frames(1);
+    EXPECT_TRUE(trap.Armed());
+    EXPECT_LT(look->color.g, 0.5f) << "the warning starts at full red";
+    float palest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        palest = std::max(palest, look->color.g);
+    }
+    EXPECT_GT(palest, 0.9f) << "and pulses";
+
+    hand.go_grabbedItem = nullptr;
+    hand.hander = nullptr;
+    Frames(1);
+    EXPECT_EQ(look->color.g, 1.0f) << "delivered: the warning stops";
+}
+
+// The counter keeps one form, with separators, from the level's start through every count.
+TEST_F(GameEventsTest, TheCoinCounterShowsSeparatorsAtRestAndWhileCounting) {
+    Profile().IncreaseGold(1600 - Profile().currentGold);
+    GameManager& gm = Load(0);
+    EXPECT_EQ(gm.txt_currentGold->GetText(), "1,600");
+    UntilPlaying(gm);
+    HandDrag& hand = Hand(gm);
+    ObjectCoin& coin = FirstCoin(gm);
+    coin.CoinReward = 30;
+    Carry(hand, *gm.go_ItemToFind.at(0));
+    coin.OntriggerHand(&hand);
+    std::vector<std::string> shown;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::string& t = gm.txt_currentGold->GetText();
+            if (shown.empty() || shown.back() != t) shown.push_back(t);
+            return t == "1,630";
+        },
+        5.0f));
+    EXPECT_GT(shown.size(), 3u) << "it counts up rather than jumping";
+    for (const std::string& t : shown) EXPECT_EQ(t.substr(0, 2), "1,") << t;
 }
 
 TEST_F(GameEventsTest, TwoItemsToFindEndTheLevelOnlyWhenBothAreBack) {
