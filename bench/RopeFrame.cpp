@@ -47,7 +47,7 @@ using engine::SceneObject;
 using engine::Vector3;
 using namespace ropemaze;
 
-constexpr const char* kLargestLevel = "LevelPrefabs/level 59";  // 14 x 22 cells
+constexpr const char* kLargestLevel = "LevelPrefabs/level 59";  // 10 x 18 cells
 constexpr float kStep = 0.02f;                                  // one physics step per frame
 constexpr float kTrailSpacing = 0.05f;
 constexpr int kFramesPerCut = 64;  // dragging: frames between cuts back to the start length

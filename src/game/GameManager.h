@@ -172,6 +172,7 @@ private:
     void CoverViewWithBackground();
     void PlaceFigures(const CharacterPositionSetup& setup);
     void PlaceHandAndRope();
+    void PaceHand(HandDrag& hand);
 
     // What the hand and its rope read of this level while the controller lives.
     class RopeLink;

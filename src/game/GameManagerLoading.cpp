@@ -23,6 +23,7 @@
 #include "src/game/model/CollectionItemConfig.h"
 #include "src/game/model/GameConfig.h"
 #include "src/game/model/GameResouces.h"
+#include "src/game/model/LevelPace.h"
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MapLegend.h"
 #include "src/game/model/MazeRunnerDogPrefab.h"
@@ -216,6 +217,7 @@ void GameManager::PlaceHandAndRope() {
     if (engine::SceneObject* carrier = hand->go_MazeRunner.Get()) carrier->SetActive(false);
     if (engine::CircleCollider2D* c = hand->colliderMove.Get()) c->SetRadius(0.1f);
     hand->followerSpeed = 5;
+    PaceHand(*hand);
     Rope2D* rope = hand->rope2D.Get();
     // The rope hangs from the dog's mouth; a figure without one holds it at its own origin.
     if (rope && dog)
@@ -260,6 +262,15 @@ void GameManager::PlaceHandAndRope() {
         rope->lineTexturePullBackTarget = currentDogConfig_->tex_DogTile;
         rope->capLineWidth = currentDogConfig_->dogTileWidth;
     }
+}
+
+// The level's own pace for the head's return and the runner's run, where it sets one.
+void GameManager::PaceHand(HandDrag& hand) {
+    const LevelPrefab* layout = CurrentLevelPrefab.Get();
+    const LevelPace* pace = layout ? layout->Owner().GetComponent<LevelPace>() : nullptr;
+    if (!pace) return;
+    if (pace->returnSpeed > 0) hand.speed = pace->returnSpeed;
+    if (pace->runSpeed > 0) hand.speedMazeRun = pace->runSpeed;
 }
 
 // The background picture is scaled to cover the whole view, whatever the maze size.

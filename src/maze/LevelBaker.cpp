@@ -1,6 +1,7 @@
 #include "src/maze/LevelBaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
+#include "src/game/model/LevelPace.h"
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MapLegend.h"
 #include "src/maze/LevelCheck.h"
@@ -251,6 +253,38 @@ void CloseGoalOpening(MazeGenerator& gen) {
     if (wall) wall->SetActive(true);
 }
 
+// The pace of the level's path runs: the head's return with an item, and the runner's run,
+// each about as long as the level's longest route, so the wait after a fetch or a finished
+// drawing stays short in a big maze and calm in a small one.
+void SetPace(SceneObject& root, const MazeGraph& graph) {
+    const LevelPrefab* layout = root.GetComponent<LevelPrefab>();
+    if (!layout) return;
+    constexpr float kReturnSeconds = 2.0f, kRunSeconds = 2.5f;
+    // The body runs on from the opening to the dog's collar, about a cell.
+    constexpr float kOutsideStretch = 1.0f;
+    constexpr float kSlowest = 2.5f, kSlowestRun = 5.0f;  // a tiny maze does not crawl
+    constexpr float kFastestRun = 40.0f;  // the runner is still seen running, not jumping
+    const int start = graph.CellAt(layout->StartPos);
+    float longest = 0;
+    for (const auto& target : layout->go_Targets) {
+        const MapLegend* m = target.Get();
+        if (!m || start < 0) continue;
+        const int cell = graph.CellAt(m->GetTransform().Position());
+        const size_t steps = cell < 0 ? 0 : graph.Route(start, cell).size();
+        longest =
+            std::max(longest, steps > 0 ? static_cast<float>(steps - 1) * graph.CellSize() : 0.0f);
+        if (layout->GameMode == GamePlayType::MazeRunner) break;  // only the first is the goal
+    }
+    auto& pace = root.AddComponent<LevelPace>();
+    if (layout->GameMode == GamePlayType::MazeRunner) {
+        pace.runSpeed =
+            std::clamp(std::round(longest / kRunSeconds * 2) / 2, kSlowestRun, kFastestRun);
+    } else {
+        pace.returnSpeed =
+            std::max(kSlowest, std::round((longest + kOutsideStretch) / kReturnSeconds * 2) / 2);
+    }
+}
+
 }  // namespace
 
 std::string LevelBaker::BakeText(int index, std::string& why) {
@@ -310,6 +344,7 @@ SceneObject* LevelBaker::Build(const LevelPlan& plan, std::string& error) {
     MazeGraph graph = MazeGraph::FromLayout(*root);
     Placer placer(plan, *root, graph);
     bool ok = placer.Place(gen, error);
+    if (ok) SetPace(*root, graph);
     holder.Destroy();
     if (!ok) {
         root->Destroy();

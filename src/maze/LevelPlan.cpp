@@ -20,9 +20,12 @@ LevelPlan PlanLevel(int index) {
     p.mode = n % 4 == 3 ? GamePlayType::MazeRunner : GamePlayType::FindItemInMaze;
 
     // Size grows by two columns every ten levels, portrait-shaped (rows about 1.5 x columns,
-    // two more in the second half of each ten), from 4 x 6 to 14 x 22.
-    p.columns = std::min(4 + 2 * (n / 10), 14);
-    p.rows = std::min(2 * ((p.columns * 3 + 2) / 4) + 2 * ((n % 10) / 5), 22);
+    // two more in the second half of each ten), from 4 x 6 up to 10 x 18 by the fortieth
+    // level, and then stays: a bigger maze would take a player more than a few minutes and
+    // shrink its corridors, the dog and its owner on a phone's screen. Later levels get
+    // harder through their traps and items instead.
+    p.columns = std::min(4 + 2 * (n / 10), kMostColumns);
+    p.rows = std::min(2 * ((p.columns * 3 + 2) / 4) + 2 * ((n % 10) / 5), kMostRows);
 
     // Find-item levels mostly hide the item in the centre room; every third one goes from
     // border to border. Maze-runner levels alternate between running out of the centre and

@@ -1,8 +1,8 @@
 #pragma once
 // What the shipped level N is made of: the designer's difficulty curve written down as
 // rules, so every level can be rebuilt from its number. Small mazes with nothing in the way
-// come first; mazes grow, traps arrive from the fourth level, some later levels hide several
-// items, and about every fourth level is a maze-runner level.
+// come first; mazes grow and then level off, traps arrive from the fourth level, some later
+// levels hide several items, and about every fourth level is a maze-runner level.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +32,8 @@ struct LevelPlan {
 
 // Shipped levels: 0 .. kShippedLevelCount - 1.
 inline constexpr int kShippedLevelCount = 60;
+// The largest maze a level gets.
+inline constexpr int kMostColumns = 10, kMostRows = 18;
 // The level backgrounds, one per theme, in the order the themes come.
 inline constexpr const char* kBackgrounds[] = {
     "Sprites/Backgrounds/bg_garden", "Sprites/Backgrounds/bg_beach", "Sprites/Backgrounds/bg_snow",

@@ -4,6 +4,7 @@
 #include "engine/navmesh/NavMeshTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "src/game/model/LevelPace.h"
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MapLegend.h"
 #include "src/game/model/TutorialLevel.h"
@@ -22,6 +23,7 @@ void RegisterMazeTypes() {
     engine::TypeRegistry::RegisterComponent<MapLegendStartPos>();
     engine::TypeRegistry::RegisterComponent<LevelPrefab>();
     engine::TypeRegistry::RegisterComponent<TutorialLevel>();  // the first levels' hints
+    engine::TypeRegistry::RegisterComponent<LevelPace>();
 }
 
 }  // namespace ropemaze

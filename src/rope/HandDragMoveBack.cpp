@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "src/foundation/WaitForSecondCache.h"
 #include "src/game/model/AnimationHash.h"
@@ -145,6 +146,8 @@ void HandDrag::MoveMazeRunner() {
     auto path = std::make_shared<const std::vector<Vector3>>(points.rbegin(), points.rend());
     rope->HideRender();
     if (Collision2DComponent* relay = colider2d.Get()) relay->Owner().SetActive(false);
+    // The finger's work is done: the glove does not stay behind at the start.
+    if (engine::SpriteRenderer* glove = srHand.Get()) glove->SetEnabled(false);
     if (isLock || isMoveBack || !runner) return;
 
     isHold = false;

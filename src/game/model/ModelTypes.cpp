@@ -4,6 +4,7 @@
 #include "src/game/model/CharacterPositionSetup.h"
 #include "src/game/model/CollectionItemConfig.h"
 #include "src/game/model/GameConfig.h"
+#include "src/game/model/LevelPace.h"
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MapLegend.h"
 #include "src/game/model/MazeRunnerDogPrefab.h"
@@ -14,6 +15,7 @@ namespace ropemaze {
 void RegisterModelTypes() {
     using engine::TypeRegistry;
     TypeRegistry::RegisterComponent<LevelPrefab>();
+    TypeRegistry::RegisterComponent<LevelPace>();
     TypeRegistry::RegisterComponent<MapLegend>();
     TypeRegistry::RegisterComponent<MapLegendStartPos>();
     TypeRegistry::RegisterComponent<CharacterPositionSetup>();

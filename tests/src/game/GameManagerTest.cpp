@@ -34,13 +34,14 @@ TEST(CameraFit, LargerOfTheHeightAndWidthTerms) {
 }
 
 TEST_F(GameSceneTest, CameraFitsTheMazeAndItsSetup) {
-    // Two 10 x 16 mazes on a screen of aspect 0.5: one entered in the middle (no extra room,
-    // the width term 11 wins), one entered from above, whose setup adds six rows (the height
-    // term 22 x 0.5 x 1.1 = 12.1 wins).
+    // Two 10 x 16 mazes on a screen of aspect 0.5 with the shipped margin of 0.12: one entered
+    // in the middle (no extra room, the width term 10 x 2 x 0.5 x 1.24 = 12.4 wins), one
+    // entered from above, whose setup adds six rows (the height term 22 x 0.5 x 1.24 = 13.64
+    // wins).
     const struct {
         int level;
         float expected;
-    } cases[] = {{31, 11.0f}, {32, 12.1f}};
+    } cases[] = {{31, 12.4f}, {32, 13.64f}};
     for (const auto& c : cases) {
         engine::Screen::SetSize(960, 1920);
         GameManager& gm = Load(c.level);

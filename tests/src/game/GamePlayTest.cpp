@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteRenderer.h"
 #include "src/game/GameManager.h"
 #include "src/game/ObjectCoin.h"
 #include "src/game/UIInterimResult.h"
@@ -26,9 +27,15 @@ TEST_F(GameSceneTest, FetchingTheItemOfLevelZeroWinsIt) {
     const LevelPrefab& layout = *gm.CurrentLevelPrefab;
     Grab(gm);
     DragThrough({layout.StartPos});  // in through the opening
-    DragThrough(Route(gm, layout.StartPos, PositionOf(layout.go_Targets[0])));
+    DragThrough(Route(gm, layout.StartPos, PositionOf(layout.go_Targets[0])), 4.0f, 0);
     // Touching the item sends the dog's head back along the rope; the finger plays no part.
-    ASSERT_TRUE(RunUntil([&] { return gm.IsEnding(); }, 20.0f)) << "the item came back";
+    ASSERT_TRUE(RunUntil([&] { return Hand(gm).IsMoveBack() || gm.IsEnding(); }, 5.0f));
+    float back = 0;
+    for (; back < 20 && !gm.IsEnding(); back += kFrame) Frame();
+    ASSERT_TRUE(gm.IsEnding()) << "the item came back";
+    // At the level's own pace: about two seconds, not the seven of a walking pace.
+    EXPECT_GT(back, 1.2f);
+    EXPECT_LT(back, 2.6f);
     engine::Input::ReleaseFinger();
     ASSERT_TRUE(RunUntil([&] { return gm.State == GameState::End; }, 3.0f));
     EXPECT_TRUE(gm.popupEndGame->ShownWin());
@@ -57,9 +64,15 @@ TEST_F(GameSceneTest, TheRunnerFollowsTheDrawnPathCollectsACoinAndReachesTheGoal
     path.insert(path.end(), onward.begin() + 1, onward.end());
     Grab(gm);
     DragThrough(path, 4.0f, 0);
-    // The path reached the goal: the runner runs it, whatever the finger does now.
+    // The path reached the goal: the runner runs it, whatever the finger does now, and the
+    // glove that drew it goes.
     engine::Input::ReleaseFinger();
-    ASSERT_TRUE(RunUntil([&] { return gm.IsEnding(); }, 20.0f)) << "the runner reached the goal";
+    ASSERT_TRUE(Hand(gm).IsMoveBack()) << "the run has started";
+    EXPECT_FALSE(Hand(gm).srHand->Enabled()) << "the glove hides when the run starts";
+    float run = 0;
+    for (; run < 20 && !gm.IsEnding(); run += kFrame) Frame();
+    ASSERT_TRUE(gm.IsEnding()) << "the runner reached the goal";
+    EXPECT_LT(run, 2.6f) << "a brisk run";
     EXPECT_EQ(Profile().currentGold, gold + coinValue) << "the coin on the way was collected";
     EXPECT_TRUE(gm.isWin);
     ASSERT_TRUE(RunUntil([&] { return gm.State == GameState::End; }, 3.0f));
