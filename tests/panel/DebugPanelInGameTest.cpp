@@ -34,7 +34,8 @@ TEST_F(DebugPanelInGameTest, DraggingTheHandsReturnSpeedInTheInspectorChangesThe
     ropemaze::GameManager& gm = Load(0);
     UntilPlaying(gm);
     ropemaze::HandDrag& hand = Hand(gm);
-    ASSERT_FLOAT_EQ(hand.speed, 1);
+    const float paced = hand.speed;  // the level's own pace
+    ASSERT_GT(paced, 0);
     overlay->ShowPage(debugoverlay::PanelPage::Inspector);
     overlay->Inspector().Focus(hand);
     Frames(3);
@@ -48,9 +49,10 @@ TEST_F(DebugPanelInGameTest, DraggingTheHandsReturnSpeedInTheInspectorChangesThe
     }
     overlay->FeedPointer(PointerPhase::Up, start + Vector2{100, 0});
     Frame();
-    EXPECT_GT(hand.speed, 1.5f);
+    EXPECT_GT(hand.speed, paced + 0.5f);
 
-    // The game plays with it: a return along the same rope now ends sooner than at speed 1.
+    // The game plays with it: a return along the same rope now ends sooner than at the pace
+    // the level set.
     const ropemaze::LevelPrefab& layout = *gm.CurrentLevelPrefab;
     Grab(gm);
     DragThrough({layout.StartPos});  // in through the opening
@@ -64,7 +66,7 @@ TEST_F(DebugPanelInGameTest, DraggingTheHandsReturnSpeedInTheInspectorChangesThe
         Frame();
         seconds += kFrame;
     }
-    EXPECT_LT(seconds, length / 1.5f);
+    EXPECT_LT(seconds, length / (paced + 0.5f));
     EXPECT_NEAR(seconds, length / hand.speed, 0.1f);
 }
 
