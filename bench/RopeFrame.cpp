@@ -63,7 +63,6 @@ struct PlayingLink final : RopeGameLink {
     MazeRunnerDogPrefab* mouth() const override { return nullptr; }
     MazeRunnerDogPrefab* goDog() const override { return nullptr; }
     CollectionItemConfig* currentDogConfig() const override { return nullptr; }
-    bool IsHandAutoMoveBack() const override { return false; }
 };
 
 // A path the hand could have walked: rows 4 units long, 0.3 apart, points 0.05 apart.
