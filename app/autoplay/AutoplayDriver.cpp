@@ -15,6 +15,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "sdk/ads/AdMediation.h"
 #include "src/game/GameTypes.h"
 #include "src/player/UserData.h"
 
@@ -68,6 +69,9 @@ bool AutoplayDriver::Start(std::string& error) {
     modules.audioOutput = std::make_unique<engine::NullAudioOutput>();
     engine::InstallEngineModules(*engine_, std::move(modules));
     ropemaze::RegisterGameTypes();
+    // The game's test adverts, as the game shows them; the bot closes each like a player.
+    sdk::ads::AdMediation::Install(*engine_, sdk::ads::AdMediationSettings::LoadDesktop(
+                                                 eo.resourceRoot / "Sdk/AdMediation.json"));
     if (!options_.screenshotDir.empty() || !options_.tourDir.empty()) {
         shots_ = std::make_unique<engine::RenderSystem>(
             engine::RenderDevice::CreateOffscreen(kScreenWidth, kScreenHeight));
@@ -86,6 +90,7 @@ void AutoplayDriver::Shoot(const std::string& name, const std::filesystem::path&
 
 bool AutoplayDriver::Frame() {
     engine_->Step(kFrameSeconds);
+    adverts_.AfterFrame();
     ++levelFrames_;
     if (shots_ && options_.every > 0 && levelFrames_ % options_.every == 0) {
         char name[64];

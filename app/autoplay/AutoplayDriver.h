@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autoplay/AdvertCloser.h"
 #include "app/autoplay/AutoplayOptions.h"
 #include "app/autoplay/AutoplayReport.h"
 
@@ -54,6 +55,7 @@ private:
     // Draws only the frames that become screenshots: the rest of the run never pays for it.
     std::unique_ptr<engine::RenderSystem> shots_;
     std::unique_ptr<class FrontPath> front_;
+    AdvertCloser adverts_;  // closes the test adverts that show between levels
     int level_ = 0;
     int levelFrames_ = 0;
     int frameLimit_ = 0;

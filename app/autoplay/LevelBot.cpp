@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/autoplay/AdvertCloser.h"
 #include "app/autoplay/RoutePlanner.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
@@ -31,7 +32,8 @@ constexpr float kNoTakeSeconds = 2;
 constexpr float kSettleSeconds = 0.3f;
 constexpr float kEndSeconds = 5;
 constexpr float kResultSeconds = 1.5f;
-constexpr int kPressFrames = 1;  // the pressed body settles before the drag is planned
+constexpr float kAdvertSeconds = 30;  // a full-screen advert's countdown and its close
+constexpr int kPressFrames = 1;       // the pressed body settles before the drag is planned
 
 // "level 12" -> 12: the layout copy keeps the name of the layout it was made from.
 int RealIndex(const std::string& layoutName) {
@@ -215,6 +217,11 @@ void LevelBot::Play(LevelOutcome& out) {
     // The end of the level: its result shows two seconds after the outcome.
     if (!Until([&] { return game_->State == GameState::End; }, kEndSeconds)) {
         out.note = "the level's result never showed";
+        return;
+    }
+    // An advert between the level and its payout is closed like a player closes it.
+    if (!Until([] { return !AdvertCloser::AdvertUp(); }, kAdvertSeconds)) {
+        out.note = "the advert after the level never closed";
         return;
     }
     Until([] { return false; }, kResultSeconds);

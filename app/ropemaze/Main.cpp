@@ -27,8 +27,10 @@
 
 #include "app/debugoverlay/DebugOverlay.h"
 #include "engine/core/ResourceLocator.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "sdk/ads/AdMediation.h"
 #include "src/game/GameTypes.h"
 #include "src/game/RequiredContent.h"
 #include "src/player/UserData.h"
@@ -191,6 +193,10 @@ int main(int argc, char** argv) {
     ropemaze::RegisterGameTypes();
     // A game missing a piece of its content would be a wrong game, not a smaller one.
     if (!ContentPlayable(ropemaze::RequiredContent::Check())) return 1;
+    // Adverts play as test adverts in the game window.
+    sdk::ads::AdMediation::Install(
+        app.GetEngine(), sdk::ads::AdMediationSettings::LoadDesktop(engine::Resources::Root() /
+                                                                    "Sdk/AdMediation.json"));
     const char* firstScene = "SplashScene";
     if (level >= 0) {
         ropemaze::UserData& profile = ropemaze::UserData::Instance();

@@ -63,11 +63,6 @@ void GameFeedback::LogLoseLevel(int level) {
     Note("analytics:lose_level:" + std::to_string(level));
 }
 
-// No advert is shown while the ads manager does not exist: the continuation runs at once.
-void GameFeedback::ShowInterstitial(std::function<void()> whenDismissed) {
-    if (whenDismissed) whenDismissed();
-}
-
 void GameFeedback::LoadScene(const std::string& sceneName) {
     if (!engine::Engine::HasCurrent()) return;
     Loader::ChangeScene(sceneName);

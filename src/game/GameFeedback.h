@@ -1,10 +1,9 @@
 #pragma once
 // The one place where a level in play reaches the parts of the game that sit around it:
-// sounds, the flying-coin effect, haptics, analytics, adverts and scene changes. Each call
-// goes to the real subsystem where it exists (the audio manager and the coin-collect effect,
-// when the scene has them); where it does not exist yet the call does the plainest honest
-// thing (silence, the effect's completion at once, an advert that is never shown) so a level
-// still plays to its end. Haptic and
+// sounds, the flying-coin effect, haptics, analytics and scene changes. Each call goes to
+// the real subsystem where it exists (the audio manager and the coin-collect effect, when
+// the scene has them); where it does not exist yet the call does the plainest honest thing
+// (silence, the effect's completion at once) so a level still plays to its end. Haptic and
 // analytics requests are also kept in a short record that tests and tools can read.
 
 #include <functional>
@@ -42,9 +41,6 @@ public:
     static void LogPlayLevel(int level);
     static void LogWinLevel(int level);
     static void LogLoseLevel(int level);
-
-    // The end-of-level interstitial; `whenDismissed` runs when it is closed or not shown.
-    static void ShowInterstitial(std::function<void()> whenDismissed);
 
     // Leaves for another scene ("GameScene" again, or "HomeScene") through the loading screen.
     static void LoadScene(const std::string& sceneName);

@@ -19,6 +19,7 @@
 #include "src/rope/HandDrag.h"
 #include "src/rope/InputController.h"
 #include "src/rope/RopeGameLink.h"
+#include "src/services/AdsInterstitialRequest.h"
 #include "src/services/DebugOptions.h"
 #include "src/ui/UIPopupComingSoon.h"
 #include "src/ui/UIPopupMoreCoins.h"
@@ -50,7 +51,13 @@ private:
     GameManager& gm_;
 };
 
-GameManager::GameManager() = default;
+// The level's one interstitial requester: its action notes when the advert ended and then
+// goes on with what waited for it.
+GameManager::GameManager()
+    : interRequest_(std::make_unique<AdsInterstitialRequest>([this] {
+          lastTimeShowInter = DateTime::UtcNow();
+          if (interActionWhenDone) interActionWhenDone();
+      })) {}
 
 GameManager::~GameManager() {
     if (ropeLink_ && &RopeGameLink::Current() == ropeLink_.get()) RopeGameLink::Install(nullptr);

@@ -33,6 +33,7 @@ class Text;
 
 namespace ropemaze {
 
+class AdsInterstitialRequest;
 class CharacterPositionSetup;
 class CollectionItemConfig;
 class HandDrag;
@@ -177,6 +178,8 @@ private:
     // What the hand and its rope read of this level while the controller lives.
     class RopeLink;
     std::unique_ptr<RopeLink> ropeLink_;
+    // Hands the end-of-level interstitial's close to interActionWhenDone.
+    std::unique_ptr<AdsInterstitialRequest> interRequest_;
 
     CollectionItemConfig* currentCharacterConfig_ = nullptr;
     CollectionItemConfig* currentDogConfig_ = nullptr;

@@ -8,6 +8,8 @@
 #include "src/game/GameManager.h"
 #include "src/game/model/GameConfig.h"
 #include "src/player/UserData.h"
+#include "src/services/AdsInterstitialRequest.h"
+#include "src/services/AdsManager.h"
 #include "src/ui/Loader.h"
 #include "src/ui/UIPopupComingSoon.h"
 #include "src/ui/UIPopupMoreCoins.h"
@@ -45,6 +47,9 @@ UIPopupComingSoon* GameManager::ComingSoonPopup() const {
 
 void GameManager::OnGoldChange(int32_t, int32_t) {}
 
+// The player's no-adverts switch and this level's own interval come first; then the ads
+// manager decides (its own interval, readiness) and answers through the level's requester,
+// whose action notes the close and runs `whenDone`. With no ads manager there is no advert.
 void GameManager::TryShowInter(std::function<void()> whenDone) {
     interActionWhenDone = std::move(whenDone);
     if (UserData::Instance().noAd) {
@@ -55,17 +60,14 @@ void GameManager::TryShowInter(std::function<void()> whenDone) {
     const double cap = config ? config->InterstitialCap : 0;
     const double elapsed = static_cast<double>(DateTime::UtcNow().ticks - lastTimeShowInter.ticks) /
                            DateTime::kTicksPerSecond;
-    if (elapsed > cap) {
-        engine::Ref<GameManager> self(this);
-        GameFeedback::ShowInterstitial([self] {
-            GameManager* gm = self.Get();
-            if (!gm) return;
-            gm->lastTimeShowInter = DateTime::UtcNow();
-            if (gm->interActionWhenDone) gm->interActionWhenDone();
-        });
-    } else if (interActionWhenDone) {
-        interActionWhenDone();
+    if (elapsed <= cap) {
+        if (interActionWhenDone) interActionWhenDone();
+        return;
     }
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->ShowInterstitial(*interRequest_);
+    else
+        interRequest_->OnRewardedAdDismissedEvent({}, nullptr);
 }
 
 }  // namespace ropemaze
