@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "sdk/ads/AdMediation.h"
 #include "src/services/AdsManager.h"
+#include "src/services/ZorvoAnalytics.h"
 
 namespace ropemaze {
 
@@ -59,6 +60,7 @@ void AdsManager::OnInterstitialDisplayFailed(const std::string& unit,
 
 void AdsManager::OnInterstitialDisplayed(const std::string& unit, const sdk::ads::AdInfo& info) {
     const AdvertInfo advert = AdvertInfo::From(info);
+    if (ZorvoAnalytics* analytics = ZorvoAnalytics::Instance()) analytics->LogInterShown();
     slots._onInterstitialAdDisplayedEventV2.Forward(unit, &advert);
 }
 
@@ -109,6 +111,7 @@ void AdsManager::OnRewardedDisplayFailed(const std::string& unit, const sdk::ads
 void AdsManager::OnRewardedDisplayed(const std::string& unit, const sdk::ads::AdInfo& info) {
     const AdvertInfo advert = AdvertInfo::From(info);
     engine::Log::Info("Rewarded ad displayed");
+    if (ZorvoAnalytics* analytics = ZorvoAnalytics::Instance()) analytics->LogRewardShown();
     slots._onRewardedAdDisplayedEventV2.Forward(unit, &advert);
 }
 

@@ -1,7 +1,9 @@
 // Show requests: the interstitial interval, readiness, the requester registrations, and the
 // report of a paid impression.
 #include "sdk/ads/AdMediation.h"
+#include "src/services/AdImpressionReport.h"
 #include "src/services/AdsManager.h"
+#include "src/services/ZorvoAnalytics.h"
 
 namespace ropemaze {
 
@@ -12,6 +14,7 @@ void AdsManager::ShowInterstitial(IAdsListener& requester) {
         requester.OnRewardedAdDismissedEvent({}, nullptr);
         return;
     }
+    if (ZorvoAnalytics* analytics = ZorvoAnalytics::Instance()) analytics->LogInterAttempt();
     sdk::ads::AdMediation* sdk = Sdk();
     if (sdk && sdk->IsInterstitialReady(InterstitialAdUnitId)) {
         RegisterInterstitialRequester(requester);
@@ -27,6 +30,7 @@ bool AdsManager::IsRewardedReady() const {
 }
 
 void AdsManager::ShowRewardedAd(IAdsListener& requester) {
+    if (ZorvoAnalytics* analytics = ZorvoAnalytics::Instance()) analytics->LogRewardAttempt();
     sdk::ads::AdMediation* sdk = Sdk();
     if (sdk && sdk->IsRewardedReady(RewardedAdUnitId)) {
         RegisterVideoRequester(requester);
@@ -62,6 +66,10 @@ void AdsManager::RegisterVideoRequester(IAdsListener& requester) {
     slots._onRewardedAdHiddenEventV2.Assign(requester, &IAdsListener::OnRewardedAdDismissedEvent);
 }
 
-void AdsManager::TrackAdRevenue(const AdvertInfo&) {}
+void AdsManager::TrackAdRevenue(const AdvertInfo& info) {
+    AdImpressionReport{kAdPlatform, info.NetworkName, info.AdUnitIdentifier, info.AdFormat,
+                       info.Revenue}
+        .Send();
+}
 
 }  // namespace ropemaze

@@ -107,10 +107,12 @@ TEST_F(RewardButtonTest, GreysOrHidesItselfWhileNothingCanPlayAndAPressThenDoesN
     EXPECT_EQ(group->Alpha(), 0);
     EXPECT_FALSE(group->blocksRaycasts);
 
-    grey.Click();  // pressed anyway (a tool's click): no advert, no callback
+    events->Clear();
+    grey.Click();  // pressed anyway (a tool's click): no advert, no callback, no event
     Frame();
     EXPECT_EQ(successes, 0);
     EXPECT_FALSE(sdk->IsShowingFullscreen());
+    EXPECT_TRUE(events->Events().empty());
 
     sdk->ScriptLoad(kRewarded, {});
     Frames(2);

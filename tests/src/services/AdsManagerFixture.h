@@ -1,6 +1,6 @@
 #pragma once
 // An ads manager on a headless engine with the ad-mediation stand-in in scripted mode, a
-// fresh profile, and a UTC clock the test moves by hand.
+// fresh profile, the game's analytics into memory, and a UTC clock the test moves by hand.
 
 #include <memory>
 #include <string>
@@ -11,10 +11,13 @@
 #include "engine/platform/EngineModules.h"
 #include "engine/render/RenderDevice.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/analytics/MemoryEventSink.h"
 #include "src/game/GameTypes.h"
 #include "src/player/UserData.h"
 #include "src/services/AdsManager.h"
 #include "src/services/IAdsListener.h"
+#include "src/services/ZorvoAnalytics.h"
 #include "tests/support/TestEngine.h"
 
 namespace services_test {
@@ -62,8 +65,14 @@ protected:
         sdk = &sdk::ads::AdMediation::Install(engine, sdk::ads::AdMediationSettings::Scripted());
         now.ticks = ropemaze::DateTime::TicksOfDate(2026, 3, 1);
         now.kind = ropemaze::DateTimeKind::Utc;
+        sdk::analytics::EventSink::Install(events);
+        engine::SceneObject::Create("services").AddComponent<ropemaze::ZorvoAnalytics>();
     }
-    ~AdsManagerTest() override { ropemaze::UserData::DestroyInstance(); }
+    ~AdsManagerTest() override {
+        ropemaze::UserData::DestroyInstance();
+        sdk::analytics::Analytics::ResetSettings();
+        sdk::analytics::EventSink::Install(nullptr);
+    }
 
     // A manager as its template configures it; it starts the SDK at its first frame.
     ropemaze::AdsManager& CreateManager(const std::string& name = "AdsManager") {
@@ -94,6 +103,9 @@ protected:
 
     sdk::ads::AdMediation* sdk = nullptr;
     ropemaze::DateTime now;
+    // What reached the analytics and attribution services.
+    std::shared_ptr<sdk::analytics::MemoryEventSink> events =
+        std::make_shared<sdk::analytics::MemoryEventSink>();
 };
 
 }  // namespace services_test

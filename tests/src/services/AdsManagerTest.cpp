@@ -78,8 +78,11 @@ TEST_F(AdsManagerTest, AnInterstitialWaitsInterstitialCapSecondsAfterAnyClose) {
         sdk->ScriptLoad(kInter, {});
         Frame();
         Advance(c.after);
+        events->Clear();
         RecordingRequester next;
         ads.ShowInterstitial(next);
+        EXPECT_EQ(events->Count("inters_attempt"), c.shown ? 1u : 0u)
+            << c.after << " s after " << c.closed;
         if (c.shown) {
             EXPECT_TRUE(next.calls.empty()) << c.after << " s after " << c.closed;
             EXPECT_TRUE(sdk->IsShowingFullscreen());
@@ -116,6 +119,40 @@ TEST_F(AdsManagerTest, ARewardedRequestWithNothingReadyFailsAtOnceWithTheRewarde
     EXPECT_FALSE(ads.IsRewardedReady());
     ads.ShowRewardedAd(requester);
     EXPECT_EQ(requester.calls, Calls{"failedToDisplay " + kRewarded});
+    EXPECT_EQ(events->Count("reward_attempt"), 1u);
+}
+
+TEST_F(AdsManagerTest, APaidImpressionIsOneAdImpressionInEachService) {
+    AdsManager& ads = StartedWithAdverts();
+    events->Clear();
+    RecordingRequester requester;
+    ads.ShowInterstitial(requester);
+    Frame();
+    using sdk::analytics::Service;
+    ASSERT_EQ(events->Count("ad_impression", Service::Analytics), 1u);
+    ASSERT_EQ(events->Count("ad_impression", Service::Attribution), 1u);
+    const double revenue = sdk->Settings().interstitial.revenue;
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"ad_platform", AdsManager::kAdPlatform},
+        {"ad_source", sdk->Settings().interstitial.networkName},
+        {"ad_unit_name", kInter},
+        {"ad_format", "INTER"},
+        {"value", sdk::analytics::Parameter{"value", revenue}.Text()},
+        {"currency", "USD"},
+    };
+    for (Service service : {Service::Analytics, Service::Attribution}) {
+        const sdk::analytics::Event* e = events->Last("ad_impression", service);
+        ASSERT_EQ(e->parameters.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(e->parameters[i].name, expected[i].first);
+            EXPECT_EQ(e->parameters[i].Text(), expected[i].second) << expected[i].first;
+        }
+        const auto& value = e->parameters[4].value;
+        EXPECT_EQ(std::holds_alternative<double>(value), service == Service::Analytics)
+            << "a number to analytics, text to attribution";
+    }
+    EXPECT_EQ(events->Count("af_inters", Service::Analytics), 1u);
+    EXPECT_EQ(events->Count("af_inters", Service::Attribution), 1u);
 }
 
 TEST_F(AdsManagerTest, LoadFailuresBackOffAndASuccessResetsTheCount) {
