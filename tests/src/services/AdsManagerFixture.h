@@ -13,10 +13,12 @@
 #include "sdk/ads/AdMediation.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/MemoryEventSink.h"
-#include "src/game/GameTypes.h"
+#include "src/game/model/ModelTypes.h"
+#include "src/player/PlayerTypes.h"
 #include "src/player/UserData.h"
 #include "src/services/AdsManager.h"
 #include "src/services/IAdsListener.h"
+#include "src/services/ServicesTypes.h"
 #include "src/services/ZorvoAnalytics.h"
 #include "tests/support/TestEngine.h"
 
@@ -61,7 +63,9 @@ protected:
         modules.render = false;
         modules.audioOutput = std::make_unique<engine::NullAudioOutput>();
         engine::InstallEngineModules(engine, std::move(modules));
-        ropemaze::RegisterGameTypes();
+        ropemaze::RegisterModelTypes();  // the profile reads the collection's configs
+        ropemaze::RegisterPlayerTypes();
+        ropemaze::RegisterServicesTypes();
         sdk = &sdk::ads::AdMediation::Install(engine, sdk::ads::AdMediationSettings::Scripted());
         now.ticks = ropemaze::DateTime::TicksOfDate(2026, 3, 1);
         now.kind = ropemaze::DateTimeKind::Utc;
