@@ -71,7 +71,7 @@ bool AutoplayDriver::Start(std::string& error) {
     ropemaze::RegisterGameTypes();
     // The game's test adverts, as the game shows them; the bot closes each like a player.
     sdk::ads::AdMediation::Install(*engine_, sdk::ads::AdMediationSettings::LoadDesktop(
-                                                 eo.resourceRoot / "Sdk/AdMediation.json"));
+                                                 eo.resourceRoot / "Sdk/AdMediation.settings"));
     if (!options_.screenshotDir.empty() || !options_.tourDir.empty()) {
         shots_ = std::make_unique<engine::RenderSystem>(
             engine::RenderDevice::CreateOffscreen(kScreenWidth, kScreenHeight));

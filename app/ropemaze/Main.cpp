@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     // Adverts play as test adverts in the game window.
     sdk::ads::AdMediation::Install(
         app.GetEngine(), sdk::ads::AdMediationSettings::LoadDesktop(engine::Resources::Root() /
-                                                                    "Sdk/AdMediation.json"));
+                                                                    "Sdk/AdMediation.settings"));
     const char* firstScene = "SplashScene";
     if (level >= 0) {
         ropemaze::UserData& profile = ropemaze::UserData::Instance();
