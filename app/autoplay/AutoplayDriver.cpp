@@ -16,8 +16,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/analytics/EventSink.h"
 #include "src/game/GameTypes.h"
 #include "src/player/UserData.h"
+#include "src/services/DesktopServices.h"
 
 namespace ropemaze_app {
 
@@ -36,6 +38,8 @@ AutoplayDriver::~AutoplayDriver() {
     if (ropemaze::UserData::HasInstance()) ropemaze::UserData::DestroyInstance();
     shots_.reset();
     engine_.reset();
+    // Every event of the run is in the file before the driver returns.
+    sdk::analytics::EventSink::Install(nullptr);
 }
 
 bool AutoplayDriver::Start(std::string& error) {
@@ -77,6 +81,15 @@ bool AutoplayDriver::Start(std::string& error) {
             engine::RenderDevice::CreateOffscreen(kScreenWidth, kScreenHeight));
         if (auto* ui = engine_->GetSystem<engine::UISystem>()) shots_->AddDrawSource(*ui);
     }
+    // The run's analytics land in the data folder as the game's do. The services start
+    // (and their dependency check answers) before the splash, so however fast the bot's
+    // frames run, "open_app" is sent before the first level's "play_level" as in the game;
+    // the splash's own copy of the services then removes itself.
+    ropemaze::DesktopServices services;
+    services.crashReports = false;
+    services.hapticPlayback = false;
+    services.Install();
+    ropemaze::DesktopServices::StartBeforeFirstScene(120, kFrameSeconds);
     // The way through the screens runs frames of its own, which count towards no level.
     front_ = std::make_unique<FrontPath>([this] { engine_->Step(kFrameSeconds); }, kFrameSeconds);
     if (options_.tourDir.empty() && !front_->OpenFromSplash(error)) return false;

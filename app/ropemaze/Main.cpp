@@ -34,6 +34,7 @@
 #include "src/game/GameTypes.h"
 #include "src/game/RequiredContent.h"
 #include "src/player/UserData.h"
+#include "src/services/DesktopServices.h"
 #include "src/ui/HomeScene.h"
 
 namespace {
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
     sdk::ads::AdMediation::Install(
         app.GetEngine(), sdk::ads::AdMediationSettings::LoadDesktop(engine::Resources::Root() /
                                                                     "Sdk/AdMediation.settings"));
+    ropemaze::DesktopServices{}.Install();
     const char* firstScene = "SplashScene";
     if (level >= 0) {
         ropemaze::UserData& profile = ropemaze::UserData::Instance();

@@ -45,6 +45,11 @@ public:
     bool IsMain() const { return isMain_; }
     void SetMain(bool isMain) { isMain_ = isMain; }
 
+    // Shifts only the drawn picture by this many screen pixels (a camera shake); the point
+    // mappings below, and so input, are unaffected.
+    Vector2 DrawOffset() const { return drawOffset_; }
+    void SetDrawOffset(Vector2 pixels) { drawOffset_ = pixels; }
+
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -61,6 +66,7 @@ private:
     float orthographicSize_ = 5;
     float aspectOverride_ = 0;  // <= 0: follow the screen
     Color backgroundColor_ = Color::Bytes(49, 77, 121);
+    Vector2 drawOffset_{0, 0};
     int32_t depth_ = 0;
     bool isMain_ = true;
 };

@@ -27,7 +27,25 @@ int Byte(float channel) {
     return channel <= 0 ? 0 : channel >= 1 ? 255 : static_cast<int>(channel * 255 + 0.5f);
 }
 
+struct ListenerSlot {
+    int id;
+    Log::Listener listener;
+};
+std::vector<ListenerSlot>& Listeners() {
+    static std::vector<ListenerSlot> listeners;
+    return listeners;
+}
+int gNextListener = 0;
 }  // namespace
+
+int Log::AddListener(Listener listener) {
+    Listeners().push_back({++gNextListener, std::move(listener)});
+    return gNextListener;
+}
+
+void Log::RemoveListener(int id) {
+    std::erase_if(Listeners(), [id](const ListenerSlot& s) { return s.id == id; });
+}
 
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
@@ -73,6 +91,7 @@ std::string Log::ForTerminal(std::string_view markup, bool colours) {
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* c = gCapture; c; c = c->previous_)
         c->lines_.push_back({level, std::string(text)});
+    for (const ListenerSlot& s : Listeners()) s.listener(level, text);
     if (level < gPrintLevel) return;
     static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
     const std::string line = ForTerminal(text, gPrintColours);

@@ -35,6 +35,12 @@ public:
     // A line as printed: the markup's colours as 24-bit terminal colour codes, or just the
     // text without its tags.
     static std::string ForTerminal(std::string_view markup, bool colours);
+
+    // Every line, printed or not, is also handed to each listener (a crash reporter keeping
+    // the last lines). Main thread; a listener must not write to the log itself.
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+    static int AddListener(Listener listener);  // returns the id RemoveListener takes
+    static void RemoveListener(int id);
 };
 
 // Records every log line while alive (tests).

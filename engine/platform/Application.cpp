@@ -5,6 +5,7 @@
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/platform/EngineModules.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -15,6 +16,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
     engine_.reset();  // scenes and systems go before the window and its renderer
+    if (window_) GameControllers::Close();
     window_.reset();
 }
 
@@ -42,6 +44,8 @@ bool Application::Start() {
                      "without a display";
             return false;
         }
+        // Controllers only rumble; without them the game runs just the same.
+        GameControllers::Open();
         modules.renderDevice = window_->CreateDevice();
         modules.renderDevice->SetKeepFrames(options_.keepFrames);
         window_->FitFrame(*modules.renderDevice);
@@ -70,6 +74,7 @@ bool Application::PumpEvents() {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        GameControllers::HandleEvent(e);
         if (eventFilter_ && eventFilter_(e)) continue;
         if (!window_->HandleEvent(e)) open = false;
     }

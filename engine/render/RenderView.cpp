@@ -7,7 +7,12 @@ namespace engine {
 
 RenderView RenderView::FromCamera(const Camera& camera) {
     RenderView v;
+    const Vector2 shift = camera.DrawOffset();
     v.worldToScreen = camera.WorldToScreenMatrix();
+    if (shift.x != 0 || shift.y != 0)
+        v.worldToScreen =
+            Matrix4x4::TRS({shift.x, shift.y, 0}, Quaternion::Identity(), Vector3::One()) *
+            v.worldToScreen;
     v.width = Screen::Width();
     v.height = Screen::Height();
     v.pixelsPerUnit = static_cast<float>(v.height) / camera.ViewHeight();

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <ctime>
 #include <nlohmann/json.hpp>
-#include <type_traits>
 
 #include "engine/core/FloatText.h"
 
@@ -15,15 +14,10 @@ const char* ServiceName(Service service) {
 
 namespace {
 
-template <class Number>
-std::string NumberText(Number n) {
-    if constexpr (std::is_floating_point_v<Number>) {
-        return engine::ShortestFloatText(n);
-    } else {
-        char buffer[32];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n);
-        return error == std::errc() ? std::string(buffer, end) : std::string();
-    }
+std::string NumberText(int64_t n) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 }  // namespace
@@ -43,7 +37,7 @@ std::string UtcTimeText(std::chrono::system_clock::time_point time) {
 
 std::string Parameter::Text() const {
     if (const auto* s = std::get_if<std::string>(&value)) return *s;
-    if (const auto* d = std::get_if<double>(&value)) return NumberText(*d);
+    if (const auto* d = std::get_if<double>(&value)) return engine::ShortestFloatText(*d);
     return NumberText(std::get<int64_t>(value));
 }
 

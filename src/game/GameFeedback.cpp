@@ -9,21 +9,6 @@
 
 namespace ropemaze {
 
-namespace {
-
-std::vector<std::string>& RecordList() {
-    static std::vector<std::string> record;
-    return record;
-}
-
-void Note(std::string entry) {
-    auto& r = RecordList();
-    if (r.size() >= 256) r.erase(r.begin());  // a short memory: tools run many levels
-    r.push_back(std::move(entry));
-}
-
-}  // namespace
-
 // A scene without an audio manager plays silently.
 void GameFeedback::PlayUISFX(SFXId id) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayUISFX(id);
@@ -46,33 +31,9 @@ void GameFeedback::ShowCoinFly(engine::Vector2 fromViewport, engine::Vector2 toV
     if (whenFlyDone) whenFlyDone();
 }
 
-void GameFeedback::HapticSuccess() {
-    Note("haptic:success");
-}
-void GameFeedback::HapticHeavyImpact() {
-    Note("haptic:heavy");
-}
-
-void GameFeedback::LogPlayLevel(int level) {
-    Note("analytics:play_level:" + std::to_string(level));
-}
-void GameFeedback::LogWinLevel(int level) {
-    Note("analytics:win_level:" + std::to_string(level));
-}
-void GameFeedback::LogLoseLevel(int level) {
-    Note("analytics:lose_level:" + std::to_string(level));
-}
-
 void GameFeedback::LoadScene(const std::string& sceneName) {
     if (!engine::Engine::HasCurrent()) return;
     Loader::ChangeScene(sceneName);
-}
-
-const std::vector<std::string>& GameFeedback::Record() {
-    return RecordList();
-}
-void GameFeedback::ClearRecord() {
-    RecordList().clear();
 }
 
 }  // namespace ropemaze

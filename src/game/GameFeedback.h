@@ -1,14 +1,13 @@
 #pragma once
 // The one place where a level in play reaches the parts of the game that sit around it:
-// sounds, the flying-coin effect, haptics, analytics and scene changes. Each call goes to
-// the real subsystem where it exists (the audio manager and the coin-collect effect, when
-// the scene has them); where it does not exist yet the call does the plainest honest thing
-// (silence, the effect's completion at once) so a level still plays to its end. Haptic and
-// analytics requests are also kept in a short record that tests and tools can read.
+// sounds and the flying-coin effect. Each call goes to the real subsystem where it exists
+// (the audio manager and the coin-collect effect, when the scene has them); where it does
+// not exist yet the call does the plainest honest thing (silence, the effect's completion at
+// once) so a level still plays to its end. Haptics and analytics go to the services
+// directly.
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Vector.h"
 #include "src/game/model/GameEnums.h"
@@ -33,22 +32,8 @@ public:
     static void ShowCoinFly(engine::Vector2 fromViewport, engine::Vector2 toViewport,
                             engine::Sprite* icon, int count, std::function<void()> whenFlyDone);
 
-    // Haptics presets.
-    static void HapticSuccess();
-    static void HapticHeavyImpact();
-
-    // Analytics events, with the 0-based level number.
-    static void LogPlayLevel(int level);
-    static void LogWinLevel(int level);
-    static void LogLoseLevel(int level);
-
     // Leaves for another scene ("GameScene" again, or "HomeScene") through the loading screen.
     static void LoadScene(const std::string& sceneName);
-
-    // What haptics and analytics were asked for, oldest first ("haptic:success",
-    // "analytics:win_level:3", ...). Cleared by ClearRecord.
-    static const std::vector<std::string>& Record();
-    static void ClearRecord();
 };
 
 }  // namespace ropemaze

@@ -21,6 +21,7 @@
 #include "src/rope/RopeGameLink.h"
 #include "src/services/AdsInterstitialRequest.h"
 #include "src/services/DebugOptions.h"
+#include "src/services/ZorvoAnalytics.h"
 #include "src/ui/UIPopupComingSoon.h"
 #include "src/ui/UIPopupMoreCoins.h"
 
@@ -131,7 +132,8 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnEnable() {
-    GameFeedback::LogPlayLevel(UserData::Instance().CurrentLevel);
+    if (ZorvoAnalytics* analytics = ZorvoAnalytics::Instance())
+        analytics->LogPlayLevel(UserData::Instance().CurrentLevel);
 }
 
 void GameManager::OnStart() {

@@ -10,6 +10,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "sdk/haptics/Haptics.h"
 #include "src/game/GameFeedback.h"
 #include "src/game/GameManager.h"
 #include "src/game/ObjectCoin.h"
@@ -23,6 +24,7 @@
 #include "src/rope/HandDrag.h"
 #include "src/rope/InputController.h"
 #include "src/rope/Rope2D.h"
+#include "src/services/ZorvoAnalytics.h"
 
 namespace ropemaze {
 
@@ -74,23 +76,23 @@ void GameManager::OnTriggerCoin(ObjectCoin* objectCoin) {
                                     : engine::Vector2{};
     const GameConfig* config = GameConfig::Instance();
     engine::Ref<engine::Text> label = txt_currentGold;
-    GameFeedback::ShowCoinFly(start, end, config ? config->CoinIcon.Get() : nullptr, 1,
-                              [label, from, to] {
-                                  engine::Text* t = label.Get();
-                                  if (t) {
-                                      engine::Tween::KillTarget(*t);
-                                      const int shown = std::max(ShownNumber(t->GetText()), from);
-                                      engine::Tween::Counter(
-                                          t,
-                                          [label](const std::string& s) {
-                                              if (label) label->SetText(s);
-                                          },
-                                          shown, to, 1.0f, true)
-                                          .SetUnscaled();
-                                  }
-                                  if (UserData::Instance().settings_vibrate)
-                                      GameFeedback::HapticHeavyImpact();
-                              });
+    GameFeedback::ShowCoinFly(
+        start, end, config ? config->CoinIcon.Get() : nullptr, 1, [label, from, to] {
+            engine::Text* t = label.Get();
+            if (t) {
+                engine::Tween::KillTarget(*t);
+                const int shown = std::max(ShownNumber(t->GetText()), from);
+                engine::Tween::Counter(
+                    t,
+                    [label](const std::string& s) {
+                        if (label) label->SetText(s);
+                    },
+                    shown, to, 1.0f, true)
+                    .SetUnscaled();
+            }
+            if (UserData::Instance().settings_vibrate)
+                sdk::haptics::Haptics::PlayPreset(sdk::haptics::Preset::HeavyImpact);
+        });
 
     profile.IncreaseGold(objectCoin->CoinReward);
     engine::SceneObject* go = &objectCoin->Owner();
@@ -118,7 +120,8 @@ void GameManager::OnTriggerTrap(ObjectTrap*) {
     PlayState(goDog, AnimationHash::StateLose);
     GameFeedback::AudioEndGame(false);
     engine::Tween::DelayedCall(2.0f, [this] { EndGame(false); }).SetTarget(this).SetUnscaled();
-    if (UserData::Instance().settings_vibrate) GameFeedback::HapticSuccess();
+    if (UserData::Instance().settings_vibrate)
+        sdk::haptics::Haptics::PlayPreset(sdk::haptics::Preset::Success);
 }
 
 void GameManager::OnHandMoveBack(engine::SceneObject* go_grabbedItem) {
@@ -143,7 +146,8 @@ void GameManager::OnHandMoveBack(engine::SceneObject* go_grabbedItem) {
                 .SetTarget(this)
                 .SetUnscaled();
         }
-        if (UserData::Instance().settings_vibrate) GameFeedback::HapticSuccess();
+        if (UserData::Instance().settings_vibrate)
+            sdk::haptics::Haptics::PlayPreset(sdk::haptics::Preset::Success);
     }
     if (GameMode != GamePlayType::MazeRunner && Contains(go_coins, go_grabbedItem))
         go_grabbedItem->Destroy();
@@ -167,10 +171,12 @@ void GameManager::EndGame(bool won) {
             });
     });
     SaveCoinData();
-    if (won)
-        GameFeedback::LogWinLevel(CurrentLevel);
-    else
-        GameFeedback::LogLoseLevel(CurrentLevel);
+    if (ZorvoAnalytics* analytics = ZorvoAnalytics::Instance()) {
+        if (won)
+            analytics->LogWinLevel(CurrentLevel);
+        else
+            analytics->LogLoseLevel(CurrentLevel);
+    }
 }
 
 bool GameManager::TryToShowPopupUnlock(CollectionItemType uType,

@@ -31,6 +31,7 @@
 #include "src/rope/HandDrag.h"
 #include "src/rope/InputController.h"
 #include "src/rope/Rope2D.h"
+#include "src/services/ZorvoRemoteConfig.h"
 
 namespace ropemaze {
 
@@ -43,6 +44,18 @@ std::string LevelText(int level) {
 void PlayState(const engine::Ref<MazeRunnerDogPrefab>& figure, int32_t hash) {
     if (MazeRunnerDogPrefab* f = figure.Get())
         if (engine::Animator* a = f->anim.Get()) a->Play(hash);
+}
+
+// The picture the remote "background_index" puts behind every maze in place of each layout's
+// own: GameConfig's spr_bgGame[index - 1]; none for 0 (the default) or an index without a
+// picture.
+engine::Sprite* RemoteBackground() {
+    const ZorvoRemoteConfig* remote = ZorvoRemoteConfig::Instance();
+    const GameConfig* config = GameConfig::Instance();
+    if (!remote || !config) return nullptr;
+    const int index = remote->GetBackgroundIndex();
+    if (index < 1 || index > static_cast<int>(config->spr_bgGame.size())) return nullptr;
+    return config->spr_bgGame[static_cast<size_t>(index - 1)].Get();
 }
 
 }  // namespace
@@ -60,8 +73,11 @@ void GameManager::LoadLevel() {
 
     FindOrCreateCoinRecord(*layout, realIndex);
     GameMode = layout->GameMode;
-    if (engine::SpriteRenderer* bg = img_bgGame.Get())
-        if (engine::Sprite* s = layout->spr_background.Get()) bg->SetSprite(s);
+    if (engine::SpriteRenderer* bg = img_bgGame.Get()) {
+        engine::Sprite* picture = RemoteBackground();
+        if (!picture) picture = layout->spr_background.Get();
+        if (picture) bg->SetSprite(picture);
+    }
 
     PlaceItemsToFind(*layout);
     PlaceTraps(*layout);

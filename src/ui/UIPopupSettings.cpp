@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "sdk/haptics/Haptics.h"
 #include "src/audio/AudioManager.h"
 #include "src/player/UserData.h"
 #include "src/ui/HomeScene.h"
@@ -79,6 +80,8 @@ void UIPopupSettings::OnToggleSettingVibrate(bool isOn) {
     UserData& profile = UserData::Instance();
     profile.settings_vibrate = isOn;
     profile.Save(false);
+    // Switching vibration on lets the player feel what it does.
+    if (isOn) sdk::haptics::Haptics::PlayPreset(sdk::haptics::Preset::Success);
 }
 
 }  // namespace ropemaze

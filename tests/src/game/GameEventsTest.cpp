@@ -36,11 +36,6 @@ protected:
         hand.go_grabbedItem = &item;
         hand.hander = item.GetComponent<Box>();
     }
-
-    bool Recorded(const std::string& entry) {
-        const auto& r = GameFeedback::Record();
-        return std::find(r.begin(), r.end(), entry) != r.end();
-    }
 };
 
 TEST_F(GameEventsTest, AnEmptyHandPassesCoinsAndTrapsThatLaterCountWhileCarrying) {
@@ -77,7 +72,7 @@ TEST_F(GameEventsTest, AnEmptyHandPassesCoinsAndTrapsThatLaterCountWhileCarrying
     EXPECT_TRUE(gm.popupEndGame->IsShown());
     EXPECT_FALSE(gm.popupEndGame->ShownWin());
     EXPECT_EQ(Profile().CurrentLevel, 4) << "a loss does not advance";
-    EXPECT_TRUE(Recorded("analytics:lose_level:4"));
+    EXPECT_TRUE(Sent("lose_level", 4));
 }
 
 TEST_F(GameEventsTest, ACoinWorthFiveOnOneHundredTwentyCountsUpAndIsSaved) {
@@ -210,11 +205,11 @@ TEST_F(GameEventsTest, TwoItemsToFindEndTheLevelOnlyWhenBothAreBack) {
     gm.OnHandMoveBack(nullptr);  // came back empty-handed: nothing happens
     EXPECT_EQ(gm.go_ItemToFind.size(), 2u);
 
-    GameFeedback::ClearRecord();
+    sdk::haptics::Haptics::ClearRecord();
     gm.OnHandMoveBack(first);
     EXPECT_EQ(gm.go_ItemToFind.size(), 1u);
     EXPECT_FALSE(gm.IsEnding());
-    EXPECT_TRUE(Recorded("haptic:success"));
+    EXPECT_TRUE(Vibrated(sdk::haptics::Preset::Success));
     Frame();
     EXPECT_FALSE(gm.go_ItemToFind.empty());
     EXPECT_EQ(firstRef.Get(), nullptr) << "destroyed";
@@ -232,7 +227,7 @@ TEST_F(GameEventsTest, TwoItemsToFindEndTheLevelOnlyWhenBothAreBack) {
     EXPECT_EQ(gm.coinReward, 10);
     EXPECT_EQ(Profile().currentGold, gold + 10) << "a win pays the level's reward";
     EXPECT_EQ(Profile().CurrentLevel, 21) << "and moves on";
-    EXPECT_TRUE(Recorded("analytics:win_level:20"));
+    EXPECT_TRUE(Sent("win_level", 20));
 }
 
 TEST_F(GameEventsTest, ATrapAfterTheLastDeliveryLeavesTheWin) {
@@ -255,8 +250,8 @@ TEST_F(GameEventsTest, ATrapAfterTheLastDeliveryLeavesTheWin) {
     EXPECT_EQ(gm.State, GameState::End);
     EXPECT_TRUE(gm.popupEndGame->ShownWin()) << "the first outcome counts";
     EXPECT_EQ(Profile().CurrentLevel, 5);
-    EXPECT_TRUE(Recorded("analytics:win_level:4"));
-    EXPECT_FALSE(Recorded("analytics:lose_level:4"));
+    EXPECT_TRUE(Sent("win_level", 4));
+    EXPECT_FALSE(Sent("lose_level", 4));
 }
 
 TEST_F(GameEventsTest, TheLevelsUnlockOfferIsMadeOnALossToo) {

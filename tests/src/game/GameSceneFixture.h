@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/NullAudioOutput.h"
@@ -15,7 +17,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/EngineModules.h"
 #include "engine/render/RenderDevice.h"
-#include "src/game/GameFeedback.h"
+#include "sdk/analytics/MemoryEventSink.h"
+#include "sdk/haptics/Haptics.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameTypes.h"
 #include "src/game/model/GameResouces.h"
@@ -42,15 +45,28 @@ protected:
         modules.audioOutput = std::make_unique<engine::NullAudioOutput>();
         engine::InstallEngineModules(engine, std::move(modules));
         ropemaze::RegisterGameTypes();
-        ropemaze::GameFeedback::ClearRecord();
+        sdk::analytics::EventSink::Install(analytics);
+        sdk::haptics::Haptics::ClearRecord();
     }
     ~GameSceneTest() override {
+        sdk::analytics::EventSink::Install(nullptr);
         ropemaze::UserData::DestroyInstance();
         ropemaze::GameResouces::Reset();
         engine::Screen::ResetSize();
     }
 
     ropemaze::UserData& Profile() { return ropemaze::UserData::Instance(); }
+
+    // The analytics service received `event` with "Level" = `level`.
+    bool Sent(const std::string& event, int level) const {
+        for (const auto& e : analytics->Events())
+            if (e.name == event && e.Value("Level") == std::to_string(level)) return true;
+        return false;
+    }
+    bool Vibrated(sdk::haptics::Preset preset) const {
+        const auto& played = sdk::haptics::Haptics::Played();
+        return std::find(played.begin(), played.end(), preset) != played.end();
+    }
 
     // Loads the game scene on `level` and runs its first frame (the level is then loaded and
     // its title is zooming in).
@@ -136,6 +152,8 @@ protected:
     }
 
     engine::Vector3 fingerWorld_;
+    std::shared_ptr<sdk::analytics::MemoryEventSink> analytics =
+        std::make_shared<sdk::analytics::MemoryEventSink>();
 };
 
 }  // namespace game_test

@@ -16,7 +16,6 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
-#include "src/game/GameFeedback.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameTypes.h"
 #include "src/game/ObjectCoin.h"
@@ -60,7 +59,6 @@ protected:
         app = std::make_unique<engine::Application>(o);
         started = app->Start();
         ropemaze::RegisterGameTypes();
-        ropemaze::GameFeedback::ClearRecord();
         if (const char* dir = std::getenv("ROPEMAZE_TEST_SHOTS")) shots = dir;
     }
     ~UICollectEffectInGameTest() override {
