@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "sdk/haptics/Haptics.h"
 #include "src/audio/AudioManager.h"
 #include "src/ui/UIPopupComingSoon.h"
 #include "src/ui/UIPopupSettings.h"
@@ -97,6 +98,16 @@ TEST_F(UIPopupSettingsTest, SoundsOffAreSilentAndOnPlaysTheSwitchSound) {
     Tap(settings.tgl_sfx);
     EXPECT_FLOAT_EQ(Mixer("VolumeSFX"), 0);
     EXPECT_TRUE(Played("Audio/SFX/ButtonSettingsSoundOn"));
+}
+
+TEST_F(UIPopupSettingsTest, VibrationOnPlaysTheSuccessPresetOnceAndOffPlaysNothing) {
+    UIPopupSettings& settings = OpenSettings();  // a fresh profile vibrates
+    sdk::haptics::Haptics::ClearRecord();
+    Tap(settings.tgl_vibrate);
+    EXPECT_TRUE(sdk::haptics::Haptics::Played().empty());
+    Tap(settings.tgl_vibrate);
+    EXPECT_EQ(sdk::haptics::Haptics::Played(),
+              std::vector<sdk::haptics::Preset>{sdk::haptics::Preset::Success});
 }
 
 TEST_F(UIPopupSettingsTest, RestorePurchasesIsComingSoonAndCloseHidesThePopup) {
