@@ -198,7 +198,6 @@ int main(int argc, char** argv) {
     sdk::ads::AdMediation::Install(
         app.GetEngine(), sdk::ads::AdMediationSettings::LoadDesktop(engine::Resources::Root() /
                                                                     "Sdk/AdMediation.settings"));
-    ropemaze::DesktopServices{}.Install();
     const char* firstScene = "SplashScene";
     if (level >= 0) {
         ropemaze::UserData& profile = ropemaze::UserData::Instance();
@@ -210,6 +209,8 @@ int main(int argc, char** argv) {
     if (!ContentPlayable(
             ropemaze::RequiredContent::CheckLevel(ropemaze::UserData::Instance().CurrentLevel)))
         return 1;
+    // The outside services' files join the profile only once the game is sure to start.
+    ropemaze::DesktopServices{}.Install();
     if (!app.GetEngine().Scenes().LoadScene(firstScene)) {
         std::fprintf(stderr, "ropemaze: the scene %s could not be loaded (see the log)\n",
                      firstScene);
