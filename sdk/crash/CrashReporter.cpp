@@ -38,7 +38,8 @@ const char* LevelName(engine::LogLevel level) {
 void ListenToEngineLog(State& s) {
     if (s.logListener) return;
     s.logListener = engine::Log::AddListener([](engine::LogLevel level, std::string_view text) {
-        Shared().context.AddLine(std::string(LevelName(level)) + std::string(text));
+        // The report is plain text: the log's colour markup is left out.
+        Shared().context.AddLine(LevelName(level) + engine::Log::ForTerminal(text, false));
     });
 }
 
