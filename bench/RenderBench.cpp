@@ -1,9 +1,14 @@
 // The cost of drawing one offscreen frame of the phone's size (1080 × 1920) through the whole
-// engine: 1,000 sprites (a few textures, mixed sorting orders, some turned in 3D), 200 UI
-// images on a canvas, and a textured screen-space line of 5,000 points redrawn every frame
-// (the rope's worst case). Measured with the software renderer, as headless runs draw. The
-// argument picks the parts drawn (1 sprites, 2 UI, 4 line; 7 is the whole frame), so each
-// part's share shows.
+// engine, with the software renderer, as headless runs and machines without a GPU draw:
+//   BM_OffscreenFrame    1,000 sprites (a few textures, mixed sorting orders, some turned in
+//                        3D), 200 UI images on a canvas, and a textured screen-space line of
+//                        5,000 points redrawn every frame (the rope's worst case). The
+//                        argument picks the parts drawn (1 sprites, 2 UI, 4 line; 7 is the
+//                        whole frame), so each part's share shows;
+//   BM_LateLevelFrame    a late shipped level in play: its background, maze, coins, traps
+//                        and figures, the top bar, and the dog's body along a 3,000-point
+//                        rope through the maze, the hand held still; drawn on the main
+//                        thread alone and in four bands at once.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchContent.h"
+#include "bench/LateLevel.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -27,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "src/player/UserData.h"
 
 namespace {
 
@@ -126,6 +134,31 @@ void BM_OffscreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OffscreenFrame)->Arg(7)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
+void BM_LateLevelFrame(benchmark::State& state) {
+    engine::Application app(bench_support::LevelAppOptions(true, 1080, 1920));
+    if (!app.Start()) {
+        state.SkipWithError("cannot start the headless application");
+        return;
+    }
+    app.Render()->Device()->SetRasterBands(static_cast<int>(state.range(0)));
+    if (std::string error = bench_support::OpenLateLevel(app); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) app.Step();
+
+    const auto& frame = app.Render()->LastFrame();
+    state.counters["triangles"] = static_cast<double>(frame.TriangleCount());
+    state.counters["draw_calls"] = app.Render()->Device()->LastDrawCalls();
+    const char* dir = std::getenv("ROPEMAZE_SCREENSHOT_DIR");
+    if (dir) app.SaveScreenshot(std::filesystem::path(dir) / "late_level_frame.png");
+    ropemaze::UserData::DestroyInstance();
+}
+// The argument: bands of the frame drawn at once (1: the main thread alone).
+BENCHMARK(BM_LateLevelFrame)->ArgName("bands")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunWithContent(argc, argv);
+}

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -71,6 +74,25 @@ void DrawList::PushClip(const ClipRect& clip) {
 void DrawList::PopClip() {
     assert(!clipStack_.empty() && "PopClip without PushClip");
     if (!clipStack_.empty()) clipStack_.pop_back();
+}
+
+float DrawList::TexelsPerPixel(const Command& c) const {
+    if (!c.texture) return 1;
+    double screen = 0, texels = 0;
+    for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+        const DrawVertex& a = vertices_[c.firstVertex + indices_[c.firstIndex + i]];
+        const DrawVertex& b = vertices_[c.firstVertex + indices_[c.firstIndex + i + 1]];
+        const DrawVertex& d = vertices_[c.firstVertex + indices_[c.firstIndex + i + 2]];
+        auto area = [](Vector2 p, Vector2 q, Vector2 r) {
+            return std::abs(
+                static_cast<double>((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)));
+        };
+        screen += area(a.position, b.position, d.position);
+        texels += area(a.uv, b.uv, d.uv);
+    }
+    if (!(screen > 0)) return 1;
+    texels *= static_cast<double>(c.texture->Width()) * c.texture->Height();
+    return static_cast<float>(std::sqrt(texels / screen));
 }
 
 void DrawList::Sort() {

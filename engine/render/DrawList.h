@@ -85,6 +85,9 @@ public:
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }
     const std::vector<int32_t>& Indices() const { return indices_; }
     const std::vector<ClipRect>& Clips() const { return clips_; }
+    // How many texels of the command's full picture fall on one pixel where it is drawn: the
+    // square root of its triangles' texture area over their area on screen (1 untextured).
+    float TexelsPerPixel(const Command& c) const;
     size_t TriangleCount() const { return indices_.size() / 3; }
 
 private:

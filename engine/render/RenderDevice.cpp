@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RasterPass.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -25,99 +27,6 @@ uint64_t NextId() {
     return next++;
 }
 
-// An upright textured rectangle in one colour, as SDL's copy wants it: where it goes (SDL
-// pixels, y down), which part of the texture (in [0, 1]) and whether that part is mirrored.
-struct UprightQuad {
-    SDL_FRect dst;
-    float u0, v0, u1, v1;  // texture at the left/top and right/bottom edges of dst
-    Color32 color;
-};
-
-// True when the four vertices are an exact axis-aligned rectangle whose texture runs along
-// its sides (u with x, v with y) in one colour: a sprite or an image that is not turned.
-bool AsUprightQuad(const DrawVertex* v, float frameHeight, UprightQuad& out) {
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    if (!(x1 > x0) || !(y1 > y0)) return false;
-    float uLeft = 0, uRight = 0, vBottom = 0, vTop = 0;
-    int corners = 0;
-    for (int i = 0; i < 4; ++i) {
-        const DrawVertex& c = v[i];
-        if (c.color != v[0].color) return false;
-        const bool left = c.position.x == x0, bottom = c.position.y == y0;
-        if (!left && c.position.x != x1) return false;
-        if (!bottom && c.position.y != y1) return false;
-        corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
-        (left ? uLeft : uRight) = c.uv.x;
-        (bottom ? vBottom : vTop) = c.uv.y;
-    }
-    if (corners != 0xF) return false;
-    // Every corner must agree with its side's texture coordinate.
-    for (int i = 0; i < 4; ++i) {
-        const DrawVertex& c = v[i];
-        if (c.uv.x != (c.position.x == x0 ? uLeft : uRight)) return false;
-        if (c.uv.y != (c.position.y == y0 ? vBottom : vTop)) return false;
-    }
-    out.dst = {x0, frameHeight - y1, x1 - x0, y1 - y0};
-    out.u0 = uLeft;
-    out.u1 = uRight;
-    out.v0 = vTop;
-    out.v1 = vBottom;
-    out.color = v[0].color;
-    return true;
-}
-
-bool CopyUpright(SDL_Renderer* renderer, SDL_Texture* native, const UprightQuad& q) {
-    // The software renderer draws triangles with nearest sampling, each triangle rounding
-    // its texture coordinates its own way (a scaled picture shows its diagonal); its copy
-    // filters linearly and has no diagonal, so upright pictures go that way.
-    int width = 0, height = 0;
-    if (SDL_QueryTexture(native, nullptr, nullptr, &width, &height) != 0) return false;
-    const float tw = static_cast<float>(width), th = static_cast<float>(height);
-    const int sx = static_cast<int>(std::lround(std::min(q.u0, q.u1) * tw));
-    const int sy = static_cast<int>(std::lround(std::min(q.v0, q.v1) * th));
-    SDL_Rect src{sx, sy, static_cast<int>(std::lround(std::max(q.u0, q.u1) * tw)) - sx,
-                 static_cast<int>(std::lround(std::max(q.v0, q.v1) * th)) - sy};
-    if (src.w <= 0 || src.h <= 0) return false;
-    int flip = SDL_FLIP_NONE;
-    if (q.u0 > q.u1) flip |= SDL_FLIP_HORIZONTAL;
-    if (q.v0 > q.v1) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(native, q.color.r, q.color.g, q.color.b);
-    SDL_SetTextureAlphaMod(native, q.color.a);
-    SDL_RenderCopyExF(renderer, native, &src, &q.dst, 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(native, 255, 255, 255);
-    SDL_SetTextureAlphaMod(native, 255);
-    return true;
-}
-
-// How many texels of the full picture fall on one pixel where the command draws it: the
-// square root of its triangles' texture area over their area on screen.
-float TexelsPerPixel(const DrawList& list, const DrawList::Command& c) {
-    const auto& v = list.Vertices();
-    const auto& idx = list.Indices();
-    double screen = 0, texels = 0;
-    for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
-        const DrawVertex& a = v[c.firstVertex + idx[c.firstIndex + i]];
-        const DrawVertex& b = v[c.firstVertex + idx[c.firstIndex + i + 1]];
-        const DrawVertex& d = v[c.firstVertex + idx[c.firstIndex + i + 2]];
-        auto area = [](Vector2 p, Vector2 q, Vector2 r) {
-            return std::abs(
-                static_cast<double>((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)));
-        };
-        screen += area(a.position, b.position, d.position);
-        texels += area(a.uv, b.uv, d.uv);
-    }
-    if (!(screen > 0)) return 1;
-    texels *= static_cast<double>(c.texture->Width()) * c.texture->Height();
-    return static_cast<float>(std::sqrt(texels / screen));
-}
-
 }  // namespace
 
 RenderDevice::RenderDevice() : id_(NextId()) {
@@ -126,8 +35,8 @@ RenderDevice::RenderDevice() : id_(NextId()) {
 
 RenderDevice::~RenderDevice() {
     LiveDevices().erase(id_);
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
 }
 
 bool RenderDevice::IsAlive(uint64_t id) {
@@ -145,28 +54,12 @@ bool RenderDevice::ResizeOffscreen(int width, int height) {
         Log::Error("RenderDevice: the frame needs a positive size");
         return false;
     }
-    if (renderer_ && !ownsRenderer_) return false;  // a window's renderer: not ours to replace
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
-    if (!r) {
-        Log::Error(std::string("RenderDevice: cannot create the offscreen frame: ") +
-                   SDL_GetError());
-        if (s) SDL_FreeSurface(s);
-        return false;
-    }
-    // Textures uploaded to the old renderer die with it: a new id makes them upload again.
-    if (renderer_) {
-        LiveDevices().erase(id_);
-        SDL_DestroyRenderer(renderer_);
-        id_ = NextId();
-        LiveDevices().insert(id_);
-    }
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = s;
-    renderer_ = r;
-    ownsRenderer_ = true;
+    if (renderer_) return false;  // a window's renderer: not ours to replace
+    if (!raster_) raster_ = std::make_unique<RasterPass>();
+    offscreen_ = true;
     software_ = true;
     SetFrame(0, 0, width, height);
+    raster_->Resize(width, height);
     return true;
 }
 
@@ -177,6 +70,8 @@ std::unique_ptr<RenderDevice> RenderDevice::ForRenderer(SDL_Renderer* renderer) 
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Without a GPU the frame is drawn in memory and the window only shows it.
+    if (d->software_) d->raster_ = std::make_unique<RasterPass>();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     d->SetFrame(0, 0, w, h);
@@ -186,11 +81,20 @@ std::unique_ptr<RenderDevice> RenderDevice::ForRenderer(SDL_Renderer* renderer) 
 void RenderDevice::SetFrame(int x, int y, int width, int height) {
     frameX_ = x;
     frameY_ = y;
+    if (raster_ && (width != width_ || height != height_)) raster_->Resize(width, height);
     width_ = width;
     height_ = height;
 }
 
+void RenderDevice::SetRasterBands(int bands) {
+    if (raster_) raster_->SetBands(bands);
+}
+
 void RenderDevice::BeginFrame(const Color& background) {
+    if (raster_) {
+        raster_->Begin(Color32::From(background));
+        return;
+    }
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -217,6 +121,15 @@ void RenderDevice::FlushBatch(SDL_Texture* texture) {
 
 void RenderDevice::Draw(DrawList& list) {
     list.Sort();
+    if (raster_) {
+        raster_->Draw(list);
+        drawCalls_ = raster_->LastCommands();
+    } else {
+        DrawNative(list);
+    }
+}
+
+void RenderDevice::DrawNative(DrawList& list) {
     drawCalls_ = 0;
     const auto& verts = list.Vertices();
     const auto& idx = list.Indices();
@@ -226,7 +139,7 @@ void RenderDevice::Draw(DrawList& list) {
     for (const auto& c : list.Commands()) {
         SDL_Texture* native = nullptr;
         if (c.texture) {
-            const int level = c.texture->LevelFor(TexelsPerPixel(list, c));
+            const int level = c.texture->LevelFor(list.TexelsPerPixel(c));
             native = c.texture->NativeFor(*this, level);
             if (!native) continue;  // failed upload: skip rather than draw white
         }
@@ -245,16 +158,6 @@ void RenderDevice::Draw(DrawList& list) {
             batchNative = native;
             batchClip = c.clip;
         }
-        if (software_ && native && c.vertexCount == 4 && c.indexCount == 6) {
-            UprightQuad q;
-            if (AsUprightQuad(&verts[c.firstVertex], h, q)) {
-                FlushBatch(batchNative);
-                if (CopyUpright(renderer_, native, q)) {
-                    ++drawCalls_;
-                    continue;
-                }
-            }
-        }
         auto convert = [&](const DrawVertex& v) {
             SDL_Vertex sv;
             sv.position = {v.position.x, h - v.position.y};
@@ -262,19 +165,6 @@ void RenderDevice::Draw(DrawList& list) {
             sv.tex_coord = {v.uv.x, v.uv.y};
             return sv;
         };
-        if (software_) {
-            // The software renderer turns two triangles in a row that share two vertices and
-            // make an exact axis-aligned rectangle into a plain copy, which ignores the
-            // texture coordinates' orientation (mirrored sprites would show unmirrored).
-            // Giving every triangle its own three vertices keeps it off that path; shared
-            // corners keep exactly the same position, so neighbouring pieces meet without
-            // a crack where SDL rounds their common edge.
-            for (uint32_t i = 0; i < c.indexCount; ++i) {
-                batchIndices_.push_back(static_cast<int>(batchVertices_.size()));
-                batchVertices_.push_back(convert(verts[c.firstVertex + idx[c.firstIndex + i]]));
-            }
-            continue;
-        }
         const int base = static_cast<int>(batchVertices_.size());
         for (uint32_t i = 0; i < c.vertexCount; ++i)
             batchVertices_.push_back(convert(verts[c.firstVertex + i]));
@@ -286,12 +176,40 @@ void RenderDevice::Draw(DrawList& list) {
 }
 
 void RenderDevice::Present() {
-    if (surface_) {
-        SDL_RenderFlush(renderer_);
+    if (raster_) {
+        raster_->Finish();
+        if (!offscreen_) PresentRaster();
         return;
     }
     if (keepFrames_) kept_ = ReadNow();
     SDL_RenderPresent(renderer_);
+}
+
+void RenderDevice::PresentRaster() {
+    if (keepFrames_) kept_ = ReadNow();
+    if (!frameTexture_ || frameTextureW_ != width_ || frameTextureH_ != height_) {
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STREAMING, width_, height_);
+        frameTextureW_ = width_;
+        frameTextureH_ = height_;
+        if (!frameTexture_) {
+            Log::Error(std::string("RenderDevice: cannot show the frame: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(frameTexture_, nullptr, raster_->Pixels(), width_ * 4);
+    // The bars round the frame, then the frame; the viewport stays on the frame, where the
+    // window keeps it for its touches.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect frame{frameX_, frameY_, width_, height_};
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, &frame);
+    SDL_RenderPresent(renderer_);
+    SDL_RenderSetViewport(renderer_, &frame);
 }
 
 std::vector<uint8_t> RenderDevice::ReadPixels() const {
@@ -300,6 +218,11 @@ std::vector<uint8_t> RenderDevice::ReadPixels() const {
 
 std::vector<uint8_t> RenderDevice::ReadNow() const {
     std::vector<uint8_t> out(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    if (raster_) {
+        if (raster_->Width() == width_ && raster_->Height() == height_)
+            std::memcpy(out.data(), raster_->Pixels(), out.size());
+        return out;
+    }
     SDL_RenderFlush(renderer_);
     // Reads are relative to the viewport, which is the frame.
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4) !=
@@ -318,6 +241,14 @@ Color32 RenderDevice::ReadPixel(int x, int y) const {
                    4;
         if (i + 3 >= kept_.size()) return {0, 0, 0, 0};
         return {kept_[i], kept_[i + 1], kept_[i + 2], kept_[i + 3]};
+    }
+    if (raster_) {
+        if (raster_->Width() != width_ || raster_->Height() != height_) return {0, 0, 0, 0};
+        const uint32_t p =
+            raster_->Pixels()[static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
+                              static_cast<size_t>(x)];
+        return {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8),
+                static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 24)};
     }
     SDL_RenderFlush(renderer_);
     SDL_Rect r{x, height_ - 1 - y, 1, 1};

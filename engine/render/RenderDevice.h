@@ -1,8 +1,10 @@
 #pragma once
-// Where frames are drawn: an SDL renderer with a frame size in pixels. The offscreen device
-// draws with SDL's software renderer into a memory surface, so it needs no display and no
-// video driver; the window front end wraps its window's renderer. Both draw the same
-// DrawList the same way, and both can read the frame back and save it as PNG.
+// Where frames are drawn, with a frame size in pixels. Without a GPU (offscreen frames, and
+// windows whose SDL renderer is the software one) the device draws with our own software
+// raster into memory (SoftwareRaster): no display and no video driver are needed, and a
+// window only gets the finished frame. A window with an accelerated renderer draws through
+// SDL's triangle call. Both draw the same DrawList to the same rules, and both can read the
+// frame back and save it as PNG.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +22,7 @@ struct SDL_Texture;
 namespace engine {
 
 class DrawList;
+class RasterPass;
 class Texture;
 
 class RenderDevice {
@@ -55,6 +58,10 @@ public:
     // Shows the frame (windows); offscreen frames stay readable until the next BeginFrame.
     void Present();
 
+    // Without a GPU: bands of the frame drawn at once (see RasterPass); 1 draws on the
+    // calling thread only. No effect on a window drawn through a GPU.
+    void SetRasterBands(int bands);
+
     // A window's picture is undefined once presented: with this on, Present() keeps a copy
     // of each frame (a full read-back per frame, so only for screenshots and tests) that the
     // read functions below use. Offscreen frames are always readable.
@@ -67,18 +74,21 @@ public:
     // The current frame as a PNG file; false with a log line on failure.
     bool SaveScreenshot(const std::filesystem::path& file) const;
 
-    // Draw calls and triangles of the last Draw (for benchmarks and the debug panel).
+    // Commands drawn, or SDL draw calls made, by the last Draw (for benchmarks and the debug
+    // panel).
     int LastDrawCalls() const { return drawCalls_; }
 
 private:
     RenderDevice();
+    void DrawNative(DrawList& list);
+    void PresentRaster();
     void FlushBatch(SDL_Texture* texture);
     std::vector<uint8_t> ReadNow() const;
-    bool UsesKept() const { return !surface_ && keepFrames_; }
+    bool UsesKept() const { return !offscreen_ && keepFrames_; }
 
     uint64_t id_;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // offscreen target, owned
+    bool offscreen_ = false;  // a frame in memory only, with no SDL renderer
     bool ownsRenderer_ = false;
     bool software_ = false;
     int frameX_ = 0, frameY_ = 0;
@@ -86,6 +96,10 @@ private:
     int drawCalls_ = 0;
     bool keepFrames_ = false;
     std::vector<uint8_t> kept_;  // the last presented window frame, when kept
+    // Drawing without a GPU: the frame in memory, and a window's copy of it.
+    std::unique_ptr<RasterPass> raster_;
+    SDL_Texture* frameTexture_ = nullptr;
+    int frameTextureW_ = 0, frameTextureH_ = 0;
     // Reused every frame so steady-state drawing allocates nothing.
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;

@@ -24,7 +24,16 @@ void EnsureImageInit() {
 
 }  // namespace
 
-Texture::Texture() = default;
+namespace {
+uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+// Levels a serial leaves room for in a raster image's id.
+constexpr uint64_t kLevelsPerSerial = 64;
+}  // namespace
+
+Texture::Texture() : serial_(NextSerial()) {}
 
 Texture::~Texture() {
     DropNative();
@@ -45,6 +54,9 @@ void Texture::DropNative() const {
 }
 
 void Texture::DropLevels() const {
+    for (const RasterCopy& r : rasterCopies_)
+        if (r.owned) SDL_FreeSurface(r.surface);
+    rasterCopies_.clear();
     const bool alive = RenderDevice::IsAlive(nativeDevice_);
     for (SDL_Texture* t : levelNatives_)
         if (t && alive) SDL_DestroyTexture(t);
@@ -83,6 +95,22 @@ SDL_Surface* HalveSurface(const SDL_Surface* src) {
         }
     }
     return dst;
+}
+
+// Whether some texel of `src` (RGBA32) is fully transparent, and whether all are opaque.
+struct AlphaSeen {
+    bool anyClear = false, allOpaque = true;
+};
+AlphaSeen SeeAlpha(const SDL_Surface* src) {
+    AlphaSeen seen;
+    for (int y = 0; y < src->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(src->pixels) + y * src->pitch;
+        for (int x = 0; x < src->w; ++x) {
+            seen.anyClear = seen.anyClear || row[x * 4 + 3] == 0;
+            seen.allOpaque = seen.allOpaque && row[x * 4 + 3] == 255;
+        }
+    }
+    return seen;
 }
 
 // A copy of `src` (RGBA32) to upload: fully transparent texels take the mean colour of their
@@ -145,6 +173,31 @@ int Texture::LevelFor(float texelsPerPixel) const {
         ++level;
     }
     return level;
+}
+
+RasterImage Texture::RasterLevel(int level) const {
+    level = std::max(level, 0);
+    if (static_cast<int>(rasterCopies_.size()) <= level)
+        rasterCopies_.resize(static_cast<size_t>(level) + 1);
+    RasterCopy& r = rasterCopies_[static_cast<size_t>(level)];
+    if (!r.surface) {
+        SDL_Surface* s = LevelSurface(level);
+        if (!s) return {};
+        // A picture without fully transparent texels would upload unchanged: draw from it.
+        const AlphaSeen seen = SeeAlpha(s);
+        if (seen.anyClear) {
+            r.surface = UploadCopy(s);
+            r.owned = r.surface != nullptr;
+        }
+        if (!r.surface) r.surface = s;
+        r.opaque = seen.allOpaque;
+    }
+    return {static_cast<const uint32_t*>(r.surface->pixels),
+            r.surface->w,
+            r.surface->h,
+            r.surface->pitch / 4,
+            r.opaque,
+            serial_ * kLevelsPerSerial + static_cast<uint64_t>(level % kLevelsPerSerial)};
 }
 
 SDL_Surface* Texture::LevelSurface(int level) const {
@@ -246,6 +299,7 @@ void Texture::SetPixels(std::span<const uint8_t> rgba) {
         std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
                     rgba.data() + rowBytes * static_cast<size_t>(y), rowBytes);
     stale_ = true;
+    serial_ = NextSerial();
     DropLevels();  // remade from the new pixels when next needed
     twoAcross_.reset();
 }

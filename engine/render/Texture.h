@@ -11,6 +11,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/render/Color32.h"
+#include "engine/render/RasterImage.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -59,6 +60,9 @@ public:
     // smaller than it is would skip most of its texels and show jagged edges; drawing from
     // the copy nearest the drawn size keeps every texel counted. Copies are made on first use.
     SDL_Texture* NativeFor(const RenderDevice& device, int level = 0) const;
+    // Level `level` (as for NativeFor) as the software raster draws it: transparent texels
+    // coloured as for an upload, made on first use. Empty when there are no pixels.
+    RasterImage RasterLevel(int level = 0) const;
     // The level to draw from where `texelsPerPixel` texels of the full picture fall on one
     // pixel: the smallest copy that still has at least one texel per pixel.
     int LevelFor(float texelsPerPixel) const;
@@ -76,6 +80,16 @@ private:
     mutable std::vector<SDL_Surface*> levels_;
     mutable std::vector<SDL_Texture*> levelNatives_;
     mutable std::unique_ptr<Texture> twoAcross_;
+    // What RasterLevel draws from, per level: the upload copy, or the level itself when it
+    // has no transparent texel to colour (then not owned here).
+    struct RasterCopy {
+        SDL_Surface* surface = nullptr;
+        bool owned = false;
+        bool opaque = false;
+    };
+    mutable std::vector<RasterCopy> rasterCopies_;
+    // Names the pixels as they are now (a new name after SetPixels), for RasterImage::id.
+    uint64_t serial_;
 };
 
 }  // namespace engine

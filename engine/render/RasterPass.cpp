@@ -1,0 +1,209 @@
+#include "engine/render/RasterPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RasterBands.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// An upright textured rectangle in one colour, as the raster's upright copy wants it: where
+// it goes (frame pixels, y down), which part of the texture (in [0, 1]) and whether that
+// part is mirrored.
+struct UprightQuad {
+    float x, y, w, h;      // frame pixels, y down
+    float u0, v0, u1, v1;  // texture at the left/top and right/bottom edges of dst
+    Color32 color;
+};
+
+// True when the four vertices are an exact axis-aligned rectangle whose texture runs along
+// its sides (u with x, v with y) in one colour: a sprite or an image that is not turned.
+bool AsUprightQuad(const DrawVertex* v, float frameHeight, UprightQuad& out) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    float uLeft = 0, uRight = 0, vBottom = 0, vTop = 0;
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& c = v[i];
+        if (c.color != v[0].color) return false;
+        const bool left = c.position.x == x0, bottom = c.position.y == y0;
+        if (!left && c.position.x != x1) return false;
+        if (!bottom && c.position.y != y1) return false;
+        corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+        (left ? uLeft : uRight) = c.uv.x;
+        (bottom ? vBottom : vTop) = c.uv.y;
+    }
+    if (corners != 0xF) return false;
+    // Every corner must agree with its side's texture coordinate.
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& c = v[i];
+        if (c.uv.x != (c.position.x == x0 ? uLeft : uRight)) return false;
+        if (c.uv.y != (c.position.y == y0 ? vBottom : vTop)) return false;
+    }
+    out.x = x0;
+    out.y = frameHeight - y1;
+    out.w = x1 - x0;
+    out.h = y1 - y0;
+    out.u0 = uLeft;
+    out.u1 = uRight;
+    out.v0 = vTop;
+    out.v1 = vBottom;
+    out.color = v[0].color;
+    return true;
+}
+
+}  // namespace
+
+RasterPass::RasterPass() {
+    SetBands(RasterBands::ForThisMachine());
+}
+
+RasterPass::~RasterPass() = default;
+
+void RasterPass::SetBands(int bands) {
+    bands = std::max(bands, 1);
+    if (bands_ && bands_->Count() == bands) return;
+    bands_ = std::make_unique<RasterBands>(bands);
+    rasters_.resize(static_cast<size_t>(bands));
+    Resize(width_, height_);
+}
+
+int RasterPass::Bands() const {
+    return bands_->Count();
+}
+
+void RasterPass::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+    for (SoftwareRaster& r : rasters_) r.Target(pixels_.data(), width_, height_);
+}
+
+void RasterPass::Begin(Color32 background) {
+    fillPending_ = true;
+    background_ = background;
+}
+
+void RasterPass::Finish() {
+    if (!fillPending_) return;
+    ops_.clear();
+    Op fill;
+    fill.kind = Op::Kind::Fill;
+    fill.color = background_;
+    ops_.push_back(fill);
+    fillPending_ = false;
+    bands_->Run([this](int band) { Play(band); });
+}
+
+void RasterPass::Draw(const DrawList& list) {
+    Record(list);
+    stretched_.EndFrame();
+    if (!ops_.empty()) bands_->Run([this](int band) { Play(band); });
+}
+
+void RasterPass::Record(const DrawList& list) {
+    ops_.clear();
+    lastCommands_ = 0;
+    const auto& verts = list.Vertices();
+    const auto& idx = list.Indices();
+    const auto h = static_cast<float>(height_);
+    for (const DrawList::Command& c : list.Commands()) {
+        Op op;
+        if (c.texture) {
+            op.image = c.texture->RasterLevel(c.texture->LevelFor(list.TexelsPerPixel(c)));
+            if (!op.image.texels) continue;  // no pixels: skip rather than draw white
+            op.textured = true;
+        }
+        if (c.clip >= 0) {
+            const ClipRect& r = list.Clips()[static_cast<size_t>(c.clip)];
+            const auto top = static_cast<int>(h - (r.y + r.height));
+            op.clipped = true;
+            op.clip = {static_cast<int>(r.x), top, static_cast<int>(r.x + r.width),
+                       top + static_cast<int>(r.height)};
+        }
+        UprightQuad q;
+        if (op.textured && c.vertexCount == 4 && c.indexCount == 6 &&
+            AsUprightQuad(&verts[c.firstVertex], h, q)) {
+            const int tw = op.image.width, th = op.image.height;
+            op.kind = Op::Kind::Upright;
+            op.src = {static_cast<int>(std::lround(std::min(q.u0, q.u1) * tw)),
+                      static_cast<int>(std::lround(std::min(q.v0, q.v1) * th)),
+                      static_cast<int>(std::lround(std::max(q.u0, q.u1) * tw)),
+                      static_cast<int>(std::lround(std::max(q.v0, q.v1) * th))};
+            // The pixels whose centres it covers, as for triangles.
+            auto firstPixel = [](float from) {
+                return static_cast<int>(std::ceil(std::clamp(from, -1e7f, 1e7f) - 0.5f));
+            };
+            op.dst = {firstPixel(q.x), firstPixel(q.y), firstPixel(q.x + q.w),
+                      firstPixel(q.y + q.h)};
+            op.flipX = q.u0 > q.u1;
+            op.flipY = q.v0 > q.v1;
+            op.color = q.color;
+            const int w = op.dst.x1 - op.dst.x0, ht = op.dst.y1 - op.dst.y0;
+            if (w != op.src.x1 - op.src.x0 || ht != op.src.y1 - op.src.y0) {
+                if (const RasterImage* kept =
+                        stretched_.Find(op.image, op.src, w, ht, op.flipX, op.flipY)) {
+                    op.image = *kept;
+                    op.src = {0, 0, w, ht};
+                    op.flipX = op.flipY = false;
+                }
+            }
+        } else {
+            op.vertices = &verts[c.firstVertex];
+            op.indices = &idx[c.firstIndex];
+            op.indexCount = c.indexCount;
+        }
+        if (fillPending_) {
+            // The backdrop of a level covers the frame: nothing to fill under it.
+            const bool covers = op.kind == Op::Kind::Upright && !op.clipped && op.image.opaque &&
+                                op.color.a == 255 && op.dst.x0 <= 0 && op.dst.y0 <= 0 &&
+                                op.dst.x1 >= width_ && op.dst.y1 >= height_;
+            if (!covers) {
+                Op fill;
+                fill.kind = Op::Kind::Fill;
+                fill.color = background_;
+                ops_.push_back(fill);
+            }
+            fillPending_ = false;
+        }
+        ops_.push_back(op);
+        ++lastCommands_;
+    }
+}
+
+void RasterPass::Play(int band) {
+    SoftwareRaster& r = rasters_[static_cast<size_t>(band)];
+    const int count = static_cast<int>(rasters_.size());
+    r.SetRows(height_ * band / count, height_ * (band + 1) / count);
+    for (const Op& op : ops_) {
+        if (op.clipped)
+            r.SetClip(op.clip);
+        else
+            r.ClearClip();
+        switch (op.kind) {
+            case Op::Kind::Fill:
+                r.Fill(op.color);
+                break;
+            case Op::Kind::Triangles:
+                r.DrawTriangles(op.textured ? &op.image : nullptr, op.vertices, op.indices,
+                                op.indexCount);
+                break;
+            case Op::Kind::Upright:
+                r.DrawUpright(op.image, op.src, op.dst, op.flipX, op.flipY, op.color);
+                break;
+        }
+    }
+    r.ClearClip();
+}
+
+}  // namespace engine

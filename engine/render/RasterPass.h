@@ -1,0 +1,81 @@
+#pragma once
+// A frame drawn without a GPU: the frame's pixels in memory and how a sorted DrawList is
+// drawn into them. Each command becomes one raster operation (an upright picture, plain
+// triangles, or the background fill); the pictures are looked up once, and the operations
+// are then drawn in bands of rows at the same time (RasterBands), each band by a raster of
+// its own. Upright pictures cover the pixels whose centres they cover and are stretched over
+// exactly those; a stretch drawn again and again is made once (StretchCache). The background is not
+// filled when the first thing drawn is an opaque picture that covers the whole frame (a level's
+// backdrop), which saves a pass over every pixel.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Color32.h"
+#include "engine/render/RasterImage.h"
+#include "engine/render/SoftwareRaster.h"
+#include "engine/render/StretchCache.h"
+
+namespace engine {
+
+class DrawList;
+class RasterBands;
+
+class RasterPass {
+public:
+    RasterPass();
+    ~RasterPass();
+
+    // A frame of width × height pixels (cleared to transparent black).
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The frame, R, G, B, A per pixel in memory order, rows top first.
+    const uint32_t* Pixels() const { return pixels_.data(); }
+
+    // Bands drawn at once (1: all on the calling thread). Default: RasterBands::ForThisMachine.
+    void SetBands(int bands);
+    int Bands() const;
+
+    // A new frame on `background`.
+    void Begin(Color32 background);
+    // Draws a sorted list over the frame.
+    void Draw(const DrawList& list);
+    // Fills the background if nothing has been drawn since Begin.
+    void Finish();
+    // Commands drawn by the last Draw.
+    int LastCommands() const { return lastCommands_; }
+
+private:
+    struct Op {
+        enum class Kind : uint8_t { Fill, Triangles, Upright };
+        Kind kind = Kind::Triangles;
+        bool clipped = false;
+        RasterRect clip;
+        bool textured = false;
+        RasterImage image;
+        // Triangles: the command's vertices and indices.
+        const DrawVertex* vertices = nullptr;
+        const int32_t* indices = nullptr;
+        uint32_t indexCount = 0;
+        // Upright: texels, the pixels they cover (y down), mirroring and tint.
+        RasterRect src, dst;
+        bool flipX = false, flipY = false;
+        Color32 color;  // the tint, or the fill
+    };
+    void Record(const DrawList& list);
+    void Play(int band);
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> pixels_;
+    std::vector<Op> ops_;
+    std::vector<SoftwareRaster> rasters_;  // one per band
+    std::unique_ptr<RasterBands> bands_;
+    StretchCache stretched_;
+    bool fillPending_ = false;
+    Color32 background_;
+    int lastCommands_ = 0;
+};
+
+}  // namespace engine
