@@ -118,20 +118,22 @@ void HomeScene::OnClickListLevel() {
     PlayUISound(SFXId::ButtonGenericClick);
 }
 
-void HomeScene::OnClickItemCollection() {
-    // The collections popup is not part of the game yet: its button says so.
+void HomeScene::ShowComingSoon() {
     if (UIPopupComingSoon* popup = popupComingSoon.Get()) popup->Show();
     PlayUISound(SFXId::ButtonGenericClick);
+}
+
+// The collections popup is not part of the game yet: its button says so.
+void HomeScene::OnClickItemCollection() {
+    ShowComingSoon();
 }
 
 void HomeScene::OnClickShop() {
-    if (UIPopupComingSoon* popup = popupComingSoon.Get()) popup->Show();
-    PlayUISound(SFXId::ButtonGenericClick);
+    ShowComingSoon();
 }
 
 void HomeScene::OnClickNewGame() {
-    if (UIPopupComingSoon* popup = popupComingSoon.Get()) popup->Show();
-    PlayUISound(SFXId::ButtonGenericClick);
+    ShowComingSoon();
 }
 
 void HomeScene::OnClickMoreCoins() {

@@ -85,6 +85,8 @@ public:
 
 private:
     void ShowCurrentLevel();
+    // The coming-soon popup, with the click.
+    void ShowComingSoon();
 
     Event<int32_t, int32_t>::Token goldToken_ = 0;
     Event<>::Token collectionToken_ = 0;
