@@ -6,6 +6,7 @@
 #include "engine/ui/Toggle.h"
 #include "src/game/GameManager.h"
 #include "src/player/UserData.h"
+#include "src/services/ButtonVideoReward.h"
 #include "src/ui/HomeScene.h"
 #include "src/ui/Loader.h"
 #include "src/ui/UIPopupComingSoon.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float kSceneSeconds = 8;
 constexpr float kPopupSeconds = 0.4f;  // a popup zoomed open and its figures settled
+constexpr float kAdvertSeconds = 60;   // a rewarded advert's loads, retries included
 
 bool InScene(const char* name) {
     return engine::Engine::Current().Scenes().ActiveScene().Name() == name;
@@ -79,6 +81,10 @@ bool ScreenTour::Walk(std::string& why) {
 
     ropemaze::UIPopupMoreCoins& moreCoins = *home.popupMoreCoins.Get();
     if (!finger_.Tap(home.btn_moreCoins.Get(), why)) return false;
+    // The test advert loads after a moment (or after retries when the network has none); its
+    // button shows the offer once it can play.
+    finger_.Until([&] { return moreCoins.btn_ad && moreCoins.btn_ad->IsInteractable(); },
+                  kAdvertSeconds);
     finger_.Wait(kPopupSeconds);
     Shoot("front-more-coins.png");
     if (!finger_.Tap(moreCoins.btn_iap.Get(), why)) return false;

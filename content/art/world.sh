@@ -37,7 +37,7 @@ rays() {  # rays CX CY SCALE OPACITY
   printf '%s' "<circle r=\"400\" fill=\"#fff6c9\" opacity=\"0.35\"/></g></g>"
 }
 svg bg/home.svg Sprites/Backgrounds/bg_home 1080 1920 RAYS=""
-svg bg/home.svg Sprites/Backgrounds/bg_home_rays 1080 1920 RAYS="$(rays 540 400 1.625 0.35)"
+svg bg/home.svg Sprites/Backgrounds/bg_home_rays 1080 1920 RAYS="$(rays 540 360 1.625 0.35)"
 svg bg/home.svg Sprites/Backgrounds/bg_loading 1080 1920 RAYS="$(rays 540 630 1.75 0.45)"
 
 # Coin, goal, hand and traps, at 400 pixels per unit unless said otherwise.

@@ -2,7 +2,9 @@
 // interstitial advert.
 
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/foundation/TavrinExtensions.h"
 #include "src/game/GameFeedback.h"
 #include "src/game/GameManager.h"
@@ -45,7 +47,23 @@ UIPopupComingSoon* GameManager::ComingSoonPopup() const {
     return popupComingSoon.Get();
 }
 
-void GameManager::OnGoldChange(int32_t, int32_t) {}
+// Coins picked up in the level count up on the top bar when their flight lands; a change made
+// while the more-coins popup is open (its advert's reward) is counted there at once, so the
+// bar never shows a balance the player has left behind.
+void GameManager::OnGoldChange(int32_t from, int32_t to) {
+    const UIPopupMoreCoins* popup = popupMoreCoins.Get();
+    engine::Text* label = txt_currentGold.Get();
+    if (!popup || !popup->IsOpen() || !label) return;
+    engine::Tween::KillTarget(*label);
+    engine::Ref<engine::Text> shown(label);
+    engine::Tween::Counter(
+        label,
+        [shown](const std::string& text) {
+            if (engine::Text* t = shown.Get()) t->SetText(text);
+        },
+        from, to, 1.0f, true)
+        .SetUnscaled();
+}
 
 // The player's no-adverts switch and this level's own interval come first; then the ads
 // manager decides (its own interval, readiness) and answers through the level's requester,

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/game/model/GameConfig.h"
 #include "src/player/UserData.h"
+#include "src/services/ButtonVideoReward.h"
 #include "src/ui/ScreenPopups.h"
 #include "src/ui/UIControls.h"
 #include "src/ui/UIPopupComingSoon.h"
@@ -13,11 +14,13 @@ namespace ropemaze {
 void UIPopupMoreCoins::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
     v("rct_popup", rct_popup);
+    v("btn_ad", btn_ad);
     v("btn_iap", btn_iap);
     v("btn_close", btn_close);
 }
 
 void UIPopupMoreCoins::OnCreate() {
+    if (ButtonVideoReward* ad = btn_ad.Get()) ad->OnSuccess.AddListener([this] { OnAdSuccess(); });
     BindClick(btn_iap, [this] { OnClickIAP(); });
     BindClick(btn_close, [this] { OnClickClose(); });
 }

@@ -12,10 +12,13 @@ class Button;
 
 namespace ropemaze {
 
+class ButtonVideoReward;
+
 class UIPopupMoreCoins : public UIPopup {
     ENGINE_TYPE(UIPopupMoreCoins)
 public:
     engine::Ref<engine::RectTransform> rct_popup;
+    engine::Ref<ButtonVideoReward> btn_ad;  // plays a rewarded advert
     engine::Ref<engine::Button> btn_iap;
     engine::Ref<engine::Button> btn_close;
 
@@ -27,7 +30,8 @@ public:
     void Hide();
     void OnClickClose();
     void OnClickIAP();
-    // The advert was watched to its reward: the coins, then the popup closes.
+    // The advert was watched to its reward: GameConfig.popupComingSoonValue coins, then the
+    // popup closes. An advert closed early pays nothing and leaves the popup open.
     void OnAdSuccess();
 };
 
