@@ -194,8 +194,13 @@ void PolylineMesh::Joint(size_t i, float hw, float miterLimit) {
     }
     // A turn too sharp for its miter is cut square: the outer side gets a vertex on each
     // segment's edge and a triangle fills the wedge between them; the inner side keeps one
-    // vertex on the miter line, pulled in to the limit (inside both segments' bodies there).
-    const Vector2 inner = miter * limit;
+    // vertex on the miter line, pulled in to the limit and to the shorter segment, so it stays
+    // inside both segments' bodies. (Near a turn right back, the miter line runs along the
+    // segments and its direction is down to rounding: on a fold drawn with tiny segments, a
+    // vertex at the limit would stick out of the fold as a spike.)
+    const float shorter =
+        std::min(Vector2::Distance(p, points_[i - 1]), Vector2::Distance(points_[i + 1], p));
+    const Vector2 inner = miter * std::min(limit, shorter);
     if (d0.x * d1.y - d0.y * d1.x >= 0) {  // a left turn: the outer side is the right
         bevel_[i] = kRightOuter;
         left_[i] = leftIn_[i] = inner;

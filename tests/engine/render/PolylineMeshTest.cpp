@@ -242,6 +242,27 @@ TEST(PolylineMesh, SharpTurnsAreBevelledInsteadOfSpiking) {
     }
 }
 
+// A line that runs out and turns right back through a tiny segment (a body folded at a turn
+// back, as drawn a few pixels wide) keeps within half its width of its points: no vertex of
+// a cut joint is thrown out along the fold, whichever way rounding tips the fold's miter.
+TEST(PolylineMesh, ATurnRightBackThroughATinySegmentDoesNotSpike) {
+    for (float tilt : {1e-4f, -1e-4f, 1e-3f, -1e-3f, 0.0f}) {
+        PolylineMesh mesh;
+        PolylineStyle style;
+        style.width = 50;
+        style.miterLimit = 3;
+        const Vector2 points[] = {{30, 0}, {60, 0}, {60.3f, tilt}, {60, 2 * tilt}, {30, 3 * tilt}};
+        mesh.Build(points, style);
+        float ahead = 0, behind = 60;
+        for (const auto& v : mesh.Vertices()) {
+            ahead = std::max(ahead, v.position.x - 60.3f);
+            behind = std::min(behind, v.position.x);
+        }
+        EXPECT_LE(ahead, 25.01f) << tilt;
+        EXPECT_GE(behind, 30 - 25.01f) << tilt;
+    }
+}
+
 TEST(PolylineMesh, TurnsWithinTheMiterLimitStayWelded) {
     PolylineMesh mesh;
     PolylineStyle style;
