@@ -118,6 +118,7 @@ void GameManager::OnTriggerTrap(ObjectTrap*) {
     if (HandDrag* hand = go_hand.Get()) hand->DisableControl();
     PlayState(goChar, AnimationHash::StateLose);
     PlayState(goDog, AnimationHash::StateLose);
+    PlayState(mouth, AnimationHash::StateLose);  // the caught head looks sad where it stands
     GameFeedback::AudioEndGame(false);
     engine::Tween::DelayedCall(2.0f, [this] { EndGame(false); }).SetTarget(this).SetUnscaled();
     if (UserData::Instance().settings_vibrate)

@@ -264,6 +264,8 @@ void GameManager::PlaceHandAndRope() {
         hand->GetTransform().SetPosition(
             (mouthHand ? mouthHand->GetTransform() : dog->GetTransform()).Position());
     }
+    // The hand is the dog's head here: its glove is never shown.
+    if (engine::SpriteRenderer* glove = hand->srHand.Get()) glove->SetEnabled(false);
     mouth = InstantiateFigure(currentDogConfig_, true);
     if (MazeRunnerDogPrefab* head = mouth.Get()) {
         if (engine::SceneObject* parent = hand->DogMouthParentDefault.Get())

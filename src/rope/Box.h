@@ -1,7 +1,11 @@
 #pragma once
 // The grabbable item: the items to find and the maze-runner goal. Touched by an empty hand it
 // is taken (the hand starts back along the rope); once touched it glides onto the hand and
-// follows it.
+// follows it: into the dog's mouth, where the head has one, drawn over the head, and with
+// its carried look (no glow, a little sway).
+
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -22,6 +26,15 @@ public:
     bool Grabbable() const override { return true; }
 
     void OnUpdate() override;
+
+private:
+    // Where a following box goes: the carrying head's mouth, else the hand itself.
+    engine::Vector3 FollowPoint(const HandDrag& h) const;
+    // The look of an item in the mouth, or back on its own.
+    void ShowCarried(bool carried);
+
+    bool carried_ = false;
+    std::optional<int32_t> ownOrder_;  // the figure's drawing order before it was carried
 };
 
 }  // namespace ropemaze

@@ -307,7 +307,10 @@ void HandDrag::OnTriggerTrap(ObjectTrap* /*objectTrap*/) {
     engine::Tween::KillTarget(GetTransform());
     isMoveBack = false;
     if (Rope2D* rope = rope2D.Get()) rope->HideRender();
-    if (SceneObject* head = DogMouthParentDefault.Get()) head->SetActive(false);
+    // Where the hand is the dog's head, the caught head stays on its body (the level shows
+    // its sad look); elsewhere what the hand held goes.
+    if (!RopeGameLink::Current().IsFindItem())
+        if (SceneObject* head = DogMouthParentDefault.Get()) head->SetActive(false);
 }
 
 void HandDrag::DisableControl() {

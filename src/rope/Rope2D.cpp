@@ -219,9 +219,16 @@ void Rope2D::ClearWayPoints() {
 std::optional<Vector3> Rope2D::HandEndDirection(std::optional<Vector3> anchorEnd) const {
     const size_t n = wayPoints.size();
     if (n < 2) return std::nullopt;
-    // Only a two-point rope has its anchor end in its last stretch.
-    const Vector3 behind = (n == 2 && anchorEnd) ? *anchorEnd : wayPoints[1];
-    const Vector3 forward = wayPoints[0] - behind;
+    // The way the hand really went: from the first point a little way back along the rope,
+    // not from the newest one. A hand pushed against a wall by a finger beyond it bounces
+    // back a hair behind its last recorded point, and that stretch would point backwards.
+    const Vector3 head = wayPoints[0];
+    Vector3 behind = head;
+    for (size_t i = 1; i < n; ++i) {
+        behind = (i == n - 1 && anchorEnd) ? *anchorEnd : wayPoints[i];
+        if ((head - behind).SqrMagnitude() >= kTurnLookBack * kTurnLookBack) break;
+    }
+    const Vector3 forward = head - behind;
     if (forward.SqrMagnitude() == 0) return std::nullopt;
     return forward;
 }

@@ -100,9 +100,11 @@ public:
     void ExtendHandEnd(engine::Vector3 at);
     // Forgets the way points (a discarded maze-runner path).
     void ClearWayPoints();
-    // The rope's last stretch, pointing to the hand: way point 0 minus way point 1, with
-    // `anchorEnd`, when given, standing in for the last way point. None for fewer than two
-    // points or a stretch of length zero.
+    // The rope's last stretch, pointing to the hand: way point 0 minus the first way point
+    // at least kTurnLookBack from it (or the rope's last), with `anchorEnd`, when given,
+    // standing in for the last way point. None for fewer than two points or a stretch of
+    // length zero.
+    static constexpr float kTurnLookBack = 0.2f;  // world units
     std::optional<engine::Vector3> HandEndDirection(
         std::optional<engine::Vector3> anchorEnd = std::nullopt) const;
     // Turns `model` to look along the rope's last stretch, up hint +y; a rope that gives no

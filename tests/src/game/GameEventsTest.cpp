@@ -8,11 +8,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Figure.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/game/ObjectCoin.h"
 #include "src/game/ObjectTrap.h"
 #include "src/game/UIInterimResult.h"
+#include "src/game/model/AnimationHash.h"
 #include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/rope/Box.h"
 #include "tests/src/game/GameSceneFixture.h"
@@ -63,6 +65,11 @@ TEST_F(GameEventsTest, AnEmptyHandPassesCoinsAndTrapsThatLaterCountWhileCarrying
     EXPECT_TRUE(gm.IsEnding());
     EXPECT_FALSE(gm.isWin);
     EXPECT_TRUE(hand.disabled) << "the hand never moves again after a trap";
+    // The caught head stays the dog's head, with its sad look; no glove shows in its place.
+    ASSERT_TRUE(gm.mouth);
+    EXPECT_TRUE(gm.mouth->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(gm.mouth->anim->IsInState(AnimationHash::StateLose));
+    EXPECT_FALSE(hand.srHand->Enabled());
 
     Frames(110);  // the result comes two seconds after the outcome
     EXPECT_EQ(gm.State, GameState::Playing);
@@ -138,6 +145,34 @@ TEST_F(GameEventsTest, ACoinAtTheTopOfTheBalanceCountsUpToTheLimitNotPastIt) {
     Frames(60);
     EXPECT_EQ(gm.txt_currentGold->GetText().find('-'), std::string::npos)
         << "the counter must not wrap round to a negative number";
+}
+
+// The item taken rides in the dog's mouth, drawn over the head, without the glow it has in
+// the maze.
+TEST_F(GameEventsTest, TheTakenItemRidesInTheMouthOverTheHead) {
+    GameManager& gm = Load(0);
+    UntilPlaying(gm);
+    HandDrag& hand = Hand(gm);
+    engine::SceneObject& item = *gm.go_ItemToFind.at(0);
+    const LevelPrefab& layout = *gm.CurrentLevelPrefab;
+    Grab(gm);
+    DragThrough({layout.StartPos});  // a rope long enough for the way home to take a while
+    DragThrough(Route(gm, layout.StartPos, item.GetTransform().Position()), 4.0f, 0);
+    ASSERT_TRUE(hand.IsMoveBack()) << "the head took the item";
+    Frames(20);
+    ASSERT_TRUE(hand.IsMoveBack()) << "still on the way home";
+    ASSERT_TRUE(gm.mouth && gm.mouth->tr_MouthHand);
+    const engine::Vector3 mouth = gm.mouth->tr_MouthHand->GetTransform().Position();
+    // It glides after the moving mouth, so it trails it a little.
+    const engine::Vector3 at = item.GetTransform().Position();
+    EXPECT_LT(engine::Vector3::Distance(at, mouth), 0.25f);
+    EXPECT_LT(engine::Vector3::Distance(at, mouth),
+              engine::Vector3::Distance(at, hand.GetTransform().Position()))
+        << "in the mouth, not at the neck";
+    auto* look = item.GetComponentInChildren<engine::Figure>();
+    EXPECT_GT(look->sortingOrder, gm.mouth->Skeleton->sortingOrder);
+    EXPECT_TRUE(item.GetComponentInChildren<engine::Animator>()->IsInState(AnimationHash::StateRun))
+        << "its carried look, without the glow";
 }
 
 // A trap only counts while the dog carries something, and shows it: it pulses red then.

@@ -197,8 +197,9 @@ TEST_F(MoveBackTest, TrapStopsTheReturnWhereItIs) {
     Vector3 stopped = hand->GetTransform().Position();
     hand->OnTriggerTrap(nullptr);
     EXPECT_FALSE(hand->IsMoveBack());
-    EXPECT_FALSE(rope->rending) << "the rope disappears";
-    EXPECT_FALSE(hand->DogMouthParentDefault->ActiveSelf()) << "and the dog's head";
+    EXPECT_FALSE(rope->rending) << "the rope stops following the hand";
+    EXPECT_TRUE(hand->DogMouthParentDefault->ActiveSelf())
+        << "the caught head stays: the hand is the dog's head in a find-item level";
     Frames(60, kFrame);
     EXPECT_EQ(hand->GetTransform().Position(), stopped);
 }

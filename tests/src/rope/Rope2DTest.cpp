@@ -218,6 +218,20 @@ TEST_F(Rope2DTest, LastStretchTurnsAModelTowardsTheHand) {
     EXPECT_FALSE(rope->HandEndDirection(Vector3{1, 1, 0})) << "an empty rope has no stretch";
 }
 
+// Pushed against a wall by a finger beyond it, the hand bounced back a hair behind its newest
+// recorded point (too close to it to be recorded): the head still faces the way it went, not
+// back into its own body.
+TEST_F(Rope2DTest, AHandBouncedBackAHairStillLooksTheWayItWent) {
+    Record({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    trail->GetTransform().SetPosition({1.98f, 0, 0});
+    rope->Calculate(true);
+    ASSERT_EQ(rope->WayPoints().front(), (Vector3{1.98f, 0, 0}));
+    const std::optional<Vector3> along = rope->HandEndDirection(Vector3{9, 9, 0});
+    ASSERT_TRUE(along);
+    EXPECT_GT(along->x, 0.5f);
+    EXPECT_NEAR(along->y, 0, 1e-6f);
+}
+
 TEST_F(Rope2DTest, EdgeColliderWalksTheRopeFromItsFirstPoint) {
     auto& colliderObj = SceneObject::Create("collider", &rope->Owner());
     auto& edge = colliderObj.AddComponent<engine::EdgeCollider2D>();
