@@ -34,7 +34,9 @@ AdMediation* AdMediation::Find() {
     return engine::Engine::Current().GetSystem<AdMediation>();
 }
 
-AdMediation::AdMediation(AdMediationSettings settings) : settings_(std::move(settings)) {}
+AdMediation::AdMediation(AdMediationSettings settings) : settings_(std::move(settings)) {
+    RecordEventsForDebugger();
+}
 
 AdMediation::~AdMediation() = default;
 
@@ -49,6 +51,10 @@ void AdMediation::After(double seconds, std::function<void()> action) {
 void AdMediation::OnTweenUpdate() {
     timeline_.RunDue(Now());
     TickOverlay();
+}
+
+bool AdMediation::HasValidSdkKey() const {
+    return IsValidKey(sdkKey_);
 }
 
 void AdMediation::SetSdkKey(std::string key) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@
 #include "sdk/ads/AdMediationSettings.h"
 #include "sdk/ads/AdScript.h"
 #include "sdk/ads/AdTimeline.h"
+#include "sdk/ads/MediationDebugger.h"
 
 namespace engine {
 class RectTransform;
@@ -52,6 +54,9 @@ public:
     // Without a valid key the SDK logs why and never starts.
     void Initialize();
     bool IsInitialized() const { return initialized_; }
+    bool IsInitializing() const { return initializing_; }
+    // Whether the key set is one Initialize accepts (the key itself is never shown).
+    bool HasValidSdkKey() const;
     AdEvent<const SdkConfiguration&> sdkInitialized;
 
     // --- full-screen adverts ----------------------------------------------------------------
@@ -105,6 +110,17 @@ public:
 
     const AdMediationSettings& Settings() const { return settings_; }
 
+    // --- mediation debugger ---------------------------------------------------------------------
+    // Opens the SDK's debugger (MediationDebugger.h) over the game; the debug panel draws it
+    // until it is closed.
+    void ShowMediationDebugger();
+    void HideMediationDebugger();
+    bool IsMediationDebuggerShowing() const { return debugger_.Showing(); }
+    const MediationDebugger& Debugger() const { return debugger_; }
+    void ClearDebuggerHistory() { debugger_.ClearHistory(); }
+    // Every unit the game has used, by id, with its figures and its state now.
+    std::vector<UnitReport> DebuggerUnits() const;
+
     void OnTweenUpdate() override;
 
 private:
@@ -155,6 +171,9 @@ private:
     void BannerImpression(const std::string& unitId, double delay);
     void RefreshBannerBar(const std::string& unitId);
     bool Scripted() const { return settings_.mode == AdMediationMode::Scripted; }
+    void RecordEventsForDebugger();
+    // A line of the debugger's history, stamped with the SDK's clock.
+    void Note(AdFormat format, const std::string& unitId, std::string what);
 
     AdMediationSettings settings_;
     AdTimeline timeline_;
@@ -168,6 +187,7 @@ private:
     std::map<std::string, std::deque<ScriptedLoad>> loadScripts_;
     std::map<std::string, std::deque<ScriptedShow>> showScripts_;
     std::map<std::string, int> loadRequests_;
+    MediationDebugger debugger_;
 };
 
 }  // namespace sdk::ads

@@ -8,6 +8,7 @@ namespace sdk::ads {
 
 void AdMediation::CreateBanner(const std::string& unitId, BannerPosition position) {
     ++loadRequests_[unitId];
+    Note(AdFormat::Banner, unitId, "create asked");
     if (banners_.count(unitId)) return;  // one banner per unit
     if (!initialized_ || unitId.empty()) {
         const AdError error = !initialized_
@@ -57,6 +58,7 @@ void AdMediation::SetBannerBackgroundColor(const std::string& unitId, engine::Co
 }
 
 void AdMediation::ShowBanner(const std::string& unitId) {
+    Note(AdFormat::Banner, unitId, "show asked");
     auto it = banners_.find(unitId);
     if (it == banners_.end() || it->second.visible) return;
     it->second.visible = true;
@@ -65,6 +67,7 @@ void AdMediation::ShowBanner(const std::string& unitId) {
 }
 
 void AdMediation::HideBanner(const std::string& unitId) {
+    Note(AdFormat::Banner, unitId, "hide asked");
     auto it = banners_.find(unitId);
     if (it == banners_.end() || !it->second.visible) return;
     it->second.visible = false;

@@ -18,6 +18,7 @@ FullscreenAdEvents& AdMediation::EventsOf(AdFormat format) {
 
 void AdMediation::Load(AdFormat format, const std::string& unitId) {
     ++loadRequests_[unitId];
+    Note(format, unitId, "load asked");
     FullscreenAdEvents& events = EventsOf(format);
     if (!initialized_ || unitId.empty()) {
         const AdError error = !initialized_
@@ -59,6 +60,7 @@ bool AdMediation::IsReady(const std::string& unitId) const {
 }
 
 void AdMediation::Show(AdFormat format, const std::string& unitId) {
+    Note(format, unitId, "show asked");
     FullscreenAdEvents& events = EventsOf(format);
     auto it = units_.find(unitId);
     const AdInfo info = it != units_.end() && it->second.state == UnitState::Ready

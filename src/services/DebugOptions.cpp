@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/RuntimeHooks.h"
+#include "sdk/ads/AdMediation.h"
 #include "sdk/debugpanel/DebugPanel.h"
 #include "src/player/UserData.h"
+#include "src/services/AdsManager.h"
 
 namespace ropemaze {
 
@@ -58,6 +61,23 @@ void DebugOptions::SetDragDogSpeed(float value) {
     _DragDogSpeed = value;
 }
 
+void DebugOptions::SetToggleNoAd(bool value) {
+    _toggleNoAd = value;
+    UserData::Instance().noAd = value;
+    if (AdsManager* ads = AdsManager::Instance()) ads->SetBannerShowing(!value);
+}
+
+void DebugOptions::ShowMediationDebugger() {
+    if (sdk::ads::AdMediation* sdk = sdk::ads::AdMediation::Find())
+        sdk->ShowMediationDebugger();
+    else
+        engine::Log::Warning("DebugOptions: no mediation SDK is installed to debug");
+}
+
+void DebugOptions::ToggleBanner() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ToggleBannerVisibility();
+}
+
 void DebugOptions::OnPropertyChanged(const std::string& propertyName) {
     if (PropertyChanged.HasSubscribers()) PropertyChanged.Raise(*this, propertyName);
     if (InterfacePropertyChangedEventHandler.HasSubscribers())
@@ -88,6 +108,13 @@ std::vector<OptionDefinition> DebugOptions::Options() {
         OptionDefinition::Float(
             "DragDogSpeed", "Game", 1, [this] { return DragDogSpeed(); },
             [this](float v) { SetDragDogSpeed(v); }),
+        OptionDefinition::Bool(
+            "ToggleNoAd", "UA Creative", -1, [this] { return ToggleNoAd(); },
+            [this](bool v) { SetToggleNoAd(v); }),
+        OptionDefinition::Action("ShowMediationDebugger", "UA Creative", 0,
+                                 [this] { ShowMediationDebugger(); }),
+        OptionDefinition::Action("ToggleBanner", "UA Creative", std::nullopt,
+                                 [this] { ToggleBanner(); }),
     };
 }
 

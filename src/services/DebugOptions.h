@@ -67,6 +67,15 @@ public:
     void SetDragMouthSpeed(float value);
     float DragDogSpeed() const { return _DragDogSpeed; }
     void SetDragDogSpeed(float value);
+    // Adverts off in the profile (saved with the profile's next save) and the banner hidden;
+    // back on, the banner shows again if it was ever created.
+    bool ToggleNoAd() const { return _toggleNoAd; }
+    void SetToggleNoAd(bool value);
+    // The mediation SDK's own debugger: its units, their fill and the last events.
+    void ShowMediationDebugger();
+    // Flips the ads manager's banner flag. Loading shows the banner without setting the flag,
+    // so the first press after start-up shows the banner that is already up.
+    void ToggleBanner();
 
     // Raises both change events.
     void OnPropertyChanged(const std::string& propertyName);

@@ -45,10 +45,12 @@ protected:
 };
 
 TEST_F(DebugOptionsTest, TheGameOptionsAreListedUnderGameWithTheirStartValues) {
-    ASSERT_FALSE(panel.Categories().empty());
-    const auto& game = panel.Categories().back();
-    EXPECT_EQ(game.name, "Game");
-    for (const auto& e : game.entries) EXPECT_EQ(e.definition.SortKey(), 1) << e.definition.name;
+    const OptionsModel::Category* game = nullptr;
+    for (const auto& c : panel.Categories())
+        if (c.name == "Game") game = &c;
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->entries.size(), 4u);
+    for (const auto& e : game->entries) EXPECT_EQ(e.definition.SortKey(), 1) << e.definition.name;
     EXPECT_EQ(Shown<int32_t>("LevelMax"), 0);
     EXPECT_FALSE(Shown<bool>("HandAutoMoveBack"));
     EXPECT_FLOAT_EQ(Shown<float>("DragMouthSpeed"), 8);

@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sdk/debugpanel/OptionsModel.h"
 #include "src/game/model/GameConfig.h"
+#include "src/services/DebugOptions.h"
 #include "src/ui/UIButtonLevel.h"
 #include "src/ui/UIPopupListLevel.h"
 #include "tests/src/game/screens/ScreenFixture.h"
@@ -113,6 +115,29 @@ TEST_F(UIPopupListLevelTest, TheFingerTurnsPagesAndTheBackButtonCloses) {
     Settle();
     EXPECT_FALSE(List().IsOpen());
     EXPECT_TRUE(Reachable(*home_->btn_Play.Get()));
+}
+
+TEST_F(UIPopupListLevelTest, TheDebugPanelsLevelMaxOpensTheLevelsUpToTwentyOne) {
+    const ropemaze::GameConfig& config = *ropemaze::GameConfig::Instance();
+    List();  // the debug options register once the first scene has loaded
+    ASSERT_NE(ropemaze::DebugOptions::Current(), nullptr);
+    sdk::debugpanel::OptionsModel panel;
+    panel.Refresh();
+    ASSERT_TRUE(panel.Write("LevelMax", sdk::debugpanel::OptionValue{int32_t{20}}));
+    EXPECT_EQ(std::get<int32_t>(panel.Find("LevelMax")->shown), 20);
+
+    Tap(home_->btn_ListLevel);
+    Settle();
+    for (int slot = 1; slot < 20; ++slot) EXPECT_EQ(Look(slot), config.spr_btnUnlocked.Get());
+    Tap(List().btn_nextPage);
+    ASSERT_EQ(Slot(0).txt_level->GetText(), "21");
+    EXPECT_EQ(Look(0), config.spr_btnUnlocked.Get());
+    EXPECT_EQ(Look(1), config.spr_btnLocked.Get()) << "level 22 is still out of reach";
+
+    Tap(Slot(1));
+    EXPECT_EQ(Profile().CurrentLevel, 0) << "a locked level does not start";
+    Tap(Slot(0));
+    EXPECT_EQ(Profile().CurrentLevel, 20);
 }
 
 }  // namespace
