@@ -4,7 +4,13 @@
 #include "engine/tween/Tween.h"
 #include "src/foundation/TavrinExtensions.h"
 #include "src/game/GameManager.h"
+#include "src/game/TutorialMessageLayout.h"
+#include "src/game/model/LevelPrefab.h"
+#include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/game/model/TutorialLevel.h"
+#include "src/player/UserData.h"
+#include "src/rope/HandDrag.h"
+#include "src/services/AdsManager.h"
 
 namespace ropemaze {
 
@@ -78,7 +84,87 @@ void TutorialUI::PlayTutorial(TutorialLevel* tutorialLevel) {
             engine::Tween::AnchorMoveY(*arrow, 0, 1).SetLoops(-1, engine::LoopType::Restart);
         }
     }
+    PlaceMessage(*tutorialLevel, *root, *cam);
     root->Owner().SetActive(true);
+}
+
+namespace {
+
+// The arrow stands on its frame's top edge and bobs up to 30 above it; 150 covers it.
+constexpr float kArrowReach = 150;
+
+// A rectangle's height span on `root`, from its world (screen) corners.
+HeightSpan ScreenSpan(const engine::RectTransform& rect, const engine::RectTransform& root) {
+    engine::Vector3 r[4], c[4];
+    root.WorldCorners(r);
+    rect.WorldCorners(c);
+    const float pixels = r[2].y - r[0].y;
+    const float scale = pixels > 0 ? root.Rect().height / pixels : 1;
+    return {(c[0].y - r[0].y) * scale, (c[2].y - r[0].y) * scale};
+}
+
+}  // namespace
+
+void TutorialUI::PlaceMessage(const TutorialLevel& hint, engine::RectTransform& root,
+                              engine::Camera& cam) {
+    engine::Text* text = txt_message.Get();
+    engine::SceneObject* panelObject = text ? text->Owner().Parent() : nullptr;
+    engine::RectTransform* panel = panelObject ? engine::RectTransform::Of(*panelObject) : nullptr;
+    engine::RectTransform* button =
+        btn_SubmitTut.Get() ? engine::RectTransform::Of(btn_SubmitTut->Owner()) : nullptr;
+    GameManager* gm = GameManager::Instance();
+    if (!panel || !button || !gm) return;
+
+    std::vector<HeightSpan> keepClear;
+    auto keep = [&](engine::SceneObject* o) {
+        if (!o || !o->ActiveInHierarchy()) return;
+        const engine::UIRect r = TavrinExtensions::CalculateAnchorPos(o->GetTransform(), cam, root);
+        keepClear.push_back({r.y - r.height / 2, r.y + r.height / 2});
+    };
+    if (LevelPrefab* layout = gm->CurrentLevelPrefab.Get()) keep(layout->mazeParent.Get());
+    if (gm->goDog) keep(&gm->goDog->Owner());
+    if (gm->goChar) keep(&gm->goChar->Owner());
+    if (gm->go_hand) keep(&gm->go_hand->Owner());
+    // The spotlight and the arrow over it, or over both ends of the drag.
+    const float half = hint.focusSize.y / 2;
+    auto keepSpot = [&](const engine::Ref<engine::SceneObject>& spot) {
+        if (!spot) return;
+        const engine::UIRect r =
+            TavrinExtensions::CalculateAnchorPos(spot->GetTransform(), cam, root);
+        keepClear.push_back({r.y - half, r.y + half + kArrowReach});
+    };
+    keepSpot(hint.tr_TargetFocus);
+    if (hint.TutType == TutorialType::Drag) {
+        keepSpot(hint.tr_DragFrom);
+        keepSpot(hint.tr_DragTo);
+    }
+
+    TutorialMessageLayout layout;
+    layout.overlayHeight = root.Rect().height;
+    layout.messageHeight = panel->SizeDelta().y;
+    layout.buttonHeight = button->SizeDelta().y;
+    // The top bar (the pause button's row) and the advert banner, when there is one.
+    if (gm->btn_Pause)
+        if (auto* pause = engine::RectTransform::Of(gm->btn_Pause->Owner()))
+            layout.topReserve = layout.overlayHeight - ScreenSpan(*pause, root).low;
+    AdsManager* ads = AdsManager::Instance();
+    if (ads && !UserData::Instance().noAd) {
+        engine::Vector3 r[4];
+        root.WorldCorners(r);
+        const float pixels = r[2].y - r[0].y;
+        const sdk::ads::BannerLayout& banner = ads->BannerLayout();
+        if (pixels > 0 && banner.height > 0)
+            layout.bottomReserve =
+                (banner.y + banner.height - r[0].y) * layout.overlayHeight / pixels;
+    }
+    const std::optional<TutorialMessagePlace> place = layout.Place(std::move(keepClear));
+    if (!place) return;  // nowhere clear: the overlay's own layout stands
+    auto moveTo = [](engine::RectTransform& rect, float centreY) {
+        // The overlay anchors both at its bottom edge, so the anchored y is the centre's.
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, centreY});
+    };
+    moveTo(*panel, place->messageY);
+    moveTo(*button, place->buttonY);
 }
 
 void TutorialUI::OnClickSumitTutorial() {

@@ -12,6 +12,10 @@
 #include "src/foundation/OnMouseEventEmitter.h"
 #include "src/foundation/Singleton.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace ropemaze {
 
 class TutorialLevel;
@@ -39,6 +43,9 @@ public:
     void OnClickSumitTutorial();
 
 private:
+    // Moves the message and the button clear of the maze, the figures and the hint itself.
+    void PlaceMessage(const TutorialLevel& hint, engine::RectTransform& root, engine::Camera& cam);
+
     Event<>::Token mouseToken_ = 0;
     bool mouseSubscribed_ = false;
 };

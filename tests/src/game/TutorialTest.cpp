@@ -2,6 +2,7 @@
 // by the button or by pressing the hand, recorded once, and not shown again.
 #include <gtest/gtest.h>
 
+#include "engine/camera/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "src/game/TutorialUI.h"
@@ -124,6 +125,59 @@ TEST_F(TutorialTest, TheFirstLevelsCarryTheirHints) {
         EXPECT_EQ(Ui().txt_message->text, hint->Message);
     }
     EXPECT_EQ(Load(1).CurrentLevelPrefab->Owner().GetComponent<TutorialLevel>(), nullptr);
+}
+
+// A rectangle on screen, in pixels.
+struct Box {
+    float minX, minY, maxX, maxY;
+    bool Overlaps(const Box& o) const {
+        return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
+    }
+};
+
+Box OnScreen(const engine::RectTransform& rect) {
+    engine::Vector3 c[4];
+    rect.WorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// The maze's grid as the camera shows it, from the layout's own measures.
+Box MazeOnScreen(GameManager& gm) {
+    const LevelPrefab& layout = *gm.CurrentLevelPrefab;
+    const engine::Vector3 lo = layout.originPos;
+    const engine::Vector3 hi = lo + engine::Vector3{layout.MazeSize.x * layout.cellSize,
+                                                    layout.MazeSize.y * layout.cellSize, 0};
+    const engine::Vector3 a = gm.CameraMain->WorldToScreenPoint(lo);
+    const engine::Vector3 b = gm.CameraMain->WorldToScreenPoint(hi);
+    return {a.x, a.y, b.x, b.y};
+}
+
+TEST_F(TutorialTest, TheMessageAndItsButtonCoverNeitherTheMazeNorTheTopBar) {
+    struct Case {
+        int level, width, height;
+    };
+    for (const Case& c : {Case{0, 1080, 1920}, Case{3, 1080, 1920}, Case{4, 1080, 1920},
+                          Case{0, 1080, 2340}, Case{4, 1080, 2340}, Case{3, 720, 1280}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << " on " << c.width << "x" << c.height);
+        engine::Screen::SetSize(c.width, c.height);
+        Profile().TutorialLevelIndexPlayed.clear();
+        GameManager& gm = Load(c.level);
+        Frame();
+        ASSERT_TRUE(Showing());
+        const Box maze = MazeOnScreen(gm);
+        const Box topBar = OnScreen(*engine::RectTransform::Of(gm.btn_Pause->Owner()));
+        const Box message =
+            OnScreen(*engine::RectTransform::Of(*Ui().txt_message->Owner().Parent()));
+        const Box button = OnScreen(*engine::RectTransform::Of(Ui().btn_SubmitTut->Owner()));
+        for (const Box& b : {message, button}) {
+            EXPECT_FALSE(b.Overlaps(maze));
+            EXPECT_FALSE(b.Overlaps(topBar));
+            EXPECT_GE(b.minY, 0);
+            EXPECT_LE(b.maxY, static_cast<float>(c.height));
+        }
+        EXPECT_FALSE(message.Overlaps(button));
+    }
 }
 
 }  // namespace
