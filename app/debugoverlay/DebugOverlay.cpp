@@ -14,6 +14,7 @@
 #include "app/debugoverlay/FrameStats.h"
 #include "app/debugoverlay/InspectorPage.h"
 #include "app/debugoverlay/OptionsPage.h"
+#include "app/debugoverlay/PanelCanvas.h"
 #include "app/debugoverlay/PanelPointer.h"
 #include "app/debugoverlay/StatsPage.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,20 @@ double SteadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Output pixels to a frame-only renderer's: the vertices move by the frame's corner, and the
+// clip rectangles, which the renderer reads relative to DisplayPos, follow.
+void ShiftOntoFrame(ImDrawData& drawn, int frameX, int frameY) {
+    if (frameX == 0 && frameY == 0) return;
+    const ImVec2 by(static_cast<float>(frameX), static_cast<float>(frameY));
+    for (int i = 0; i < drawn.CmdListsCount; ++i)
+        for (ImDrawVert& v : drawn.CmdLists[i]->VtxBuffer) {
+            v.pos.x -= by.x;
+            v.pos.y -= by.y;
+        }
+    drawn.DisplayPos.x += by.x;
+    drawn.DisplayPos.y += by.y;
+}
+
 }  // namespace
 
 struct DebugOverlay::State {
@@ -46,7 +61,7 @@ struct DebugOverlay::State {
     std::optional<PanelPage> requestedPage;
     bool platformBackend = false;
     bool rendererBackend = false;
-    uint64_t rendererDevice = 0;  // the device whose renderer holds the font texture
+    PanelCanvas canvas;  // the renderer that holds the font texture
     // The game's frame inside the output, as last drawn.
     int frameX = 0, frameY = 0, frameW = 0, frameH = 0;
 };
@@ -107,7 +122,7 @@ void DebugOverlay::InitContext(engine::RenderDevice& device) {
     io.IniFilename = nullptr;  // the layout is not worth a file in the player's folders
     io.LogFilename = nullptr;
     int w = device.Width(), h = device.Height();
-    SDL_GetRendererOutputSize(device.Native(), &w, &h);
+    if (device.Native()) SDL_GetRendererOutputSize(device.Native(), &w, &h);
     // Sized for the output's pixels: a phone's frame is twice the height of a desktop
     // window, and the panel must stay readable and pressable with a finger on both.
     const float scale = std::clamp(static_cast<float>(h) / 800.0f, 1.0f, 3.0f);
@@ -121,8 +136,14 @@ void DebugOverlay::InitContext(engine::RenderDevice& device) {
         io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels * scale);
     else
         io.FontGlobalScale = scale;
-    state_->rendererBackend = ImGui_ImplSDLRenderer_Init(device.Native());
-    state_->rendererDevice = device.Id();
+    BindRenderer(device);
+}
+
+void DebugOverlay::BindRenderer(engine::RenderDevice& device) {
+    // The font texture lives on the old renderer: it goes while that renderer still exists.
+    if (state_->rendererBackend) ImGui_ImplSDLRenderer_Shutdown();
+    state_->rendererBackend =
+        state_->canvas.Bind(device) && ImGui_ImplSDLRenderer_Init(state_->canvas.Renderer());
 }
 
 void DebugOverlay::SetVisible(bool visible) {
@@ -254,18 +275,15 @@ void DebugOverlay::DrawOverlay(engine::RenderDevice& device) {
     state_->frameH = device.Height();
     if (!visible_ || !context_) return;
     ImGui::SetCurrentContext(context_);
-    if (device.Id() != state_->rendererDevice) {
-        // The offscreen frame was re-made with a new renderer: the font texture went with
-        // the old one.
-        if (state_->rendererBackend) ImGui_ImplSDLRenderer_Shutdown();
-        state_->rendererBackend = ImGui_ImplSDLRenderer_Init(device.Native());
-        state_->rendererDevice = device.Id();
-    }
+    // A new device, or a frame re-made at another size, needs the panel's renderer anew.
+    if (!state_->canvas.Matches(device)) BindRenderer(device);
     if (!state_->rendererBackend) return;
     if (state_->platformBackend) ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
-    int w = device.Width(), h = device.Height();
-    SDL_GetRendererOutputSize(device.Native(), &w, &h);
+    // The panel lays itself out in the output's pixels, bars included, as the pointer reaches
+    // it; a renderer over the frame alone gets the drawing shifted by the frame's corner.
+    int w = device.FrameX() + device.Width(), h = device.FrameY() + device.Height();
+    if (!state_->canvas.FrameOnly()) SDL_GetRendererOutputSize(state_->canvas.Renderer(), &w, &h);
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     const float dt = engine::Time::UnscaledDeltaTime();
@@ -280,7 +298,9 @@ void DebugOverlay::DrawOverlay(engine::RenderDevice& device) {
     items_.BeginFrame();
     DrawPanel();
     ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* drawn = ImGui::GetDrawData();
+    if (state_->canvas.FrameOnly()) ShiftOntoFrame(*drawn, device.FrameX(), device.FrameY());
+    ImGui_ImplSDLRenderer_RenderDrawData(drawn);
 }
 
 void DebugOverlay::DrawPanel() {

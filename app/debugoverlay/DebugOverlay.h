@@ -81,6 +81,8 @@ private:
     engine::Vector2 ToScreen(float x, float y) const;
     bool CoversPanelPoint(float x, float y) const;
     void InitContext(engine::RenderDevice& device);
+    // Draws through `device`'s frame from now on (see PanelCanvas).
+    void BindRenderer(engine::RenderDevice& device);
     void DrawPanel();
 
     engine::Engine& engine_;

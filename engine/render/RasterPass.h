@@ -33,6 +33,7 @@ public:
     int Height() const { return height_; }
     // The frame, R, G, B, A per pixel in memory order, rows top first.
     const uint32_t* Pixels() const { return pixels_.data(); }
+    uint32_t* Pixels() { return pixels_.data(); }
 
     // Bands drawn at once (1: all on the calling thread). Default: RasterBands::ForThisMachine.
     void SetBands(int bands);

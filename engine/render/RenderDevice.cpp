@@ -175,6 +175,13 @@ void RenderDevice::DrawNative(DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+uint32_t* RenderDevice::OverlayPixels() {
+    if (!raster_) return nullptr;
+    // A frame with nothing drawn still owes its background, which must lie under the overlay.
+    raster_->Finish();
+    return raster_->Pixels();
+}
+
 void RenderDevice::Present() {
     if (raster_) {
         raster_->Finish();

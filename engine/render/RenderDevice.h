@@ -55,6 +55,10 @@ public:
     void BeginFrame(const Color& background);
     // Sorts the list and draws it into the frame.
     void Draw(DrawList& list);
+    // Without a GPU: the frame as drawn so far, Width() x Height() pixels of R, G, B, A bytes,
+    // rows top first, for a library that draws over the frame before it is shown (the debug
+    // panel's software renderer). Null when a GPU draws the frame: draw through Native() then.
+    uint32_t* OverlayPixels();
     // Shows the frame (windows); offscreen frames stay readable until the next BeginFrame.
     void Present();
 

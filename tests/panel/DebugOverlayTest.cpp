@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/TestEngine.h"
 
@@ -103,6 +104,20 @@ TEST_F(DebugOverlayTest, DrawsIntoTheOffscreenFrameOnlyWhileShown) {
     overlay->Toggle();
     app->Step();
     EXPECT_EQ(render->ReadPixel(corner), hidden);
+}
+
+// A frame re-made at another size lives in new memory: the panel follows it there.
+TEST_F(DebugOverlayTest, AFrameResizedWhileShownGetsThePanelAtItsNewSize) {
+    engine::RenderSystem* render = app->Render();
+    overlay->SetVisible(true);
+    app->StepFrames(2);
+    ASSERT_TRUE(render->Device()->ResizeOffscreen(360, 640));
+    const Vector2 corner{20, 620};  // under the panel's title bar at the new size
+    app->StepFrames(2);
+    const engine::Color32 shown = render->ReadPixel(corner);
+    overlay->SetVisible(false);
+    app->Step();
+    EXPECT_NE(render->ReadPixel(corner), shown);
 }
 
 TEST_F(DebugOverlayTest, APressOnThePanelIsItsOwnUntilReleasedAndOthersStayTheGames) {
