@@ -9,6 +9,8 @@
 //                         rounded bends and the screen line's mesh; nothing is rasterised);
 //   BM_RopeFrameDraggingWithLineMesh  dragged, with the drawing: only the hand's end of the
 //                         drawing is redone;
+//   BM_RopeFrameBobbingWithLineMesh  dragged while the anchor bobs up and down as the collar
+//                         it is tied to does: both ends of the drawing are redone;
 //   BM_PlainBox2DFrame    the same frame written straight against Box2D, keeping the rope as
 //                         points: what the engine layer's cost is measured against.
 // Every operator new is counted: `allocs_per_frame`.
@@ -77,6 +79,7 @@ struct Level {
     engine::Camera* cam = nullptr;
     HandDrag* hand = nullptr;
     Rope2D* rope = nullptr;
+    SceneObject* anchor = nullptr;
     Vector3 start;
     int ropePoints = 0;
     bool loaded = false;
@@ -102,9 +105,9 @@ struct Level {
         SceneObject* rig = engine::Instantiate(*handTemplate);
         hand = rig->GetComponentInChildren<HandDrag>();
         rope = hand->rope2D.Get();
-        auto& anchor = SceneObject::Create("anchor");
-        anchor.GetTransform().SetPosition(link.level->StartPos);
-        rope->PointAppendEnd = &anchor;
+        anchor = &SceneObject::Create("anchor");
+        anchor->GetTransform().SetPosition(link.level->StartPos);
+        rope->PointAppendEnd = anchor;
         // In a corridor cell of the maze, by the start.
         start = link.level->StartPos;
         hand->GetTransform().SetPosition(start);
@@ -172,7 +175,7 @@ void BM_RopeFrameWithLineMesh(benchmark::State& state) {
     RunHeld(state, true);
 }
 
-void RunDragging(benchmark::State& state, bool keepLine) {
+void RunDragging(benchmark::State& state, bool keepLine, bool bobbing = false) {
     Level level(static_cast<int>(state.range(0)), keepLine);
     if (!Ready(state, level)) return;
     long allocations = 0;
@@ -181,6 +184,11 @@ void RunDragging(benchmark::State& state, bool keepLine) {
     for (auto _ : state) {
         float angle = static_cast<float>(frame) * 0.6f;
         level.Finger(level.start + Vector3{0.3f * std::cos(angle), 0.3f * std::sin(angle), 0});
+        if (bobbing) {
+            const float bob = frame % 2 ? 0.01f : -0.01f;
+            level.anchor->GetTransform().SetPosition(level.link.level->StartPos +
+                                                     Vector3{0, bob, 0});
+        }
         level.engine.Step(kStep);
         if (++frame % kFramesPerCut == 0) {
             state.PauseTiming();
@@ -199,6 +207,9 @@ void BM_RopeFrameDragging(benchmark::State& state) {
 }
 void BM_RopeFrameDraggingWithLineMesh(benchmark::State& state) {
     RunDragging(state, true);
+}
+void BM_RopeFrameBobbingWithLineMesh(benchmark::State& state) {
+    RunDragging(state, true, true);
 }
 
 // --- the same frame straight against Box2D -----------------------------------------------
@@ -328,6 +339,7 @@ BENCHMARK(BM_RopeFrameDragging)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrose
 BENCHMARK(BM_PlainBox2DFrame)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RopeFrameWithLineMesh)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RopeFrameDraggingWithLineMesh)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeFrameBobbingWithLineMesh)->Arg(3000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

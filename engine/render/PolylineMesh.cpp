@@ -54,16 +54,19 @@ bool PolylineStyle::SameShapeAs(const PolylineStyle& o) const {
 }
 
 void PolylineMesh::Clear() {
-    for (StripMesh& s : strips_) {
-        s.vertices.clear();
-        s.indices.clear();
+    for (int k = 0; k < 2; ++k) {
+        for (StripMesh* m : {&strips_[k], &head_[k]}) {
+            m->vertices.clear();
+            m->indices.clear();
+        }
     }
     points_.clear();
     keptBefore_.clear();
     segments_.clear();
+    origin_ = 0;
     length_ = 0;
     built_ = false;
-    keptPoints_ = 0;
+    rebuiltPoints_ = 0;
 }
 
 PolylineMesh::Marks PolylineMesh::Here() const {
@@ -82,7 +85,14 @@ void PolylineMesh::Truncate(const Marks& at) {
     }
 }
 
-void PolylineMesh::Update(std::span<const Vector2> input, size_t unchanged,
+namespace {
+bool Distinct(Vector2 p, const std::vector<Vector2>& kept) {
+    return std::isfinite(p.x) && std::isfinite(p.y) &&
+           (kept.empty() || (p - kept.back()).SqrMagnitude() >= kSamePointSq);
+}
+}  // namespace
+
+void PolylineMesh::Update(std::span<const Vector2> input, size_t changedHead, size_t unchangedUntil,
                           const PolylineStyle& style) {
     const bool sameShape = built_ && style.SameShapeAs(style_);
     const size_t inputsBefore = keptBefore_.empty() ? 0 : keptBefore_.size() - 1;
@@ -90,26 +100,50 @@ void PolylineMesh::Update(std::span<const Vector2> input, size_t unchanged,
     const float hw = style.width * 0.5f;
     const bool tiled = style.tileLength > 0;
     const double tile = tiled ? std::max(style.tileLength, kMinTilePixels) : 0;
-    if (sameShape && unchanged >= input.size() && input.size() == inputsBefore) {
+    if (sameShape && changedHead == 0 && unchangedUntil >= input.size() &&
+        input.size() == inputsBefore) {
         // Nothing moved: only the texture's phase may have.
-        keptPoints_ = input.size();
+        rebuiltPoints_ = 0;
         ApplyTexturePhase(tile);
         return;
     }
 
-    // Points kept: those the first `unchanged` inputs gave. The start cap and the first
-    // joint need the first two.
-    unchanged = sameShape ? std::min({unchanged, input.size(), inputsBefore}) : 0;
-    size_t keep = unchanged > 0 ? keptBefore_[unchanged] : 0;
-    if (keep < 2) keep = unchanged = 0;
-    points_.resize(keep);
-    keptBefore_.resize(unchanged + 1);
-    keptBefore_[0] = 0;
-    for (size_t i = unchanged; i < input.size(); ++i) {
-        const Vector2 p = input[i];
-        if (std::isfinite(p.x) && std::isfinite(p.y) &&
-            (points_.empty() || (p - points_.back()).SqrMagnitude() >= kSamePointSq))
-            points_.push_back(p);
+    // What can be kept. A texture stretched over the line moves with every change.
+    unchangedUntil = std::min({unchangedUntil, input.size(), inputsBefore});
+    bool keep = sameShape && tiled && changedHead < unchangedUntil;
+    // The start: its points again, which must keep their number (the rest stays in place),
+    // and the first unchanged one must still follow them.
+    size_t headKept = 0;  // points the changed start gives
+    if (keep && changedHead > 0) {
+        headPoints_.clear();
+        headCounts_.clear();
+        for (size_t i = 0; i < changedHead; ++i) {
+            if (Distinct(input[i], headPoints_)) headPoints_.push_back(input[i]);
+            headCounts_.push_back(static_cast<uint32_t>(headPoints_.size()));
+        }
+        headKept = headPoints_.size();
+        keep = headKept == keptBefore_[changedHead] &&
+               keptBefore_[changedHead + 1] == headKept + 1 &&
+               Distinct(input[changedHead], headPoints_) && headKept < origin_;
+    }
+    // The end: points before the first changed one stay; the segment before it is redone.
+    const size_t endKept = keep ? keptBefore_[unchangedUntil] : 0;
+    const bool endChanged = !keep || unchangedUntil < input.size() || input.size() != inputsBefore;
+    if (keep && endChanged && (endKept < 2 || endKept - 2 < origin_)) keep = false;
+
+    if (keep) {
+        std::copy(headPoints_.begin(), headPoints_.begin() + static_cast<ptrdiff_t>(headKept),
+                  points_.begin());
+        points_.resize(endKept);
+        keptBefore_.resize(unchangedUntil + 1);
+        std::copy(headCounts_.begin(), headCounts_.end(), keptBefore_.begin() + 1);
+    } else {
+        points_.clear();
+        keptBefore_.assign(1, 0);
+        unchangedUntil = 0;
+    }
+    for (size_t i = keep ? unchangedUntil : 0; i < input.size(); ++i) {
+        if (Distinct(input[i], points_)) points_.push_back(input[i]);
         keptBefore_.push_back(static_cast<uint32_t>(points_.size()));
     }
     const size_t n = points_.size();
@@ -118,49 +152,99 @@ void PolylineMesh::Update(std::span<const Vector2> input, size_t unchanged,
         return;
     }
     built_ = true;
-    keptPoints_ = unchanged;
 
-    // The last kept point was an end and is now a joint, so joints are redone from it, and
-    // pieces from the segment that ends there.
-    const size_t firstJoint = keep == 0 ? 0 : keep - 1;
     left_.resize(n);
     right_.resize(n);
     leftIn_.resize(n);
     rightIn_.resize(n);
     bevel_.resize(n);
     distance_.resize(n);
-    distance_[0] = 0;
-    for (size_t i = std::max<size_t>(firstJoint, 1); i < n; ++i)
-        distance_[i] = distance_[i - 1] + Vector2::Distance(points_[i], points_[i - 1]);
-    for (size_t i = firstJoint; i < n; ++i) Joint(i, hw, style.miterLimit);
-    length_ = distance_[n - 1];
+    SetUpStrips(style);
+    if (!keep) {
+        // Whole: the head is where the caller says the line changes at its start.
+        headPoints_.clear();
+        for (size_t i = 0; i < std::min(changedHead, input.size()); ++i)
+            if (Distinct(input[i], headPoints_)) headPoints_.push_back(input[i]);
+        origin_ = changedHead > 0 && tiled ? std::min(headPoints_.size() + 1, n - 1) : 0;
+        Distances(0, n);
+        for (size_t i = 0; i < n; ++i) Joint(i, hw, style.miterLimit);
+        rebuiltPoints_ = n;
+        for (StripMesh& m : head_) {
+            m.vertices.clear();
+            m.indices.clear();
+        }
+        Truncate({});
+        segments_.clear();
+        Strips& first = origin_ > 0 ? head_ : strips_;
+        if (style.roundCaps) AddCap(0, true, StoredU(0, tile), first);
+        for (size_t i = 0; i < origin_; ++i) Segment(i, tile, head_);
+        for (size_t i = origin_; i + 1 < n; ++i) {
+            segments_.push_back(Here());
+            Segment(i, tile, strips_);
+        }
+        segments_.push_back(Here());
+        if (style.roundCaps) AddCap(n - 1, false, lastU_, strips_);
+        ApplyTexturePhase(tile);
+        return;
+    }
 
+    rebuiltPoints_ = 0;
+    if (headKept > 0) {
+        // Joints up to the first unchanged point (its joint saw a changed neighbour), and the
+        // head's segments and start cap.
+        Distances(0, origin_);
+        for (size_t i = 0; i <= headKept; ++i) Joint(i, hw, style.miterLimit);
+        rebuiltPoints_ += headKept + 1;
+        for (StripMesh& m : head_) {
+            m.vertices.clear();
+            m.indices.clear();
+        }
+        if (style.roundCaps) AddCap(0, true, StoredU(0, tile), head_);
+        for (size_t i = 0; i < origin_; ++i) Segment(i, tile, head_);
+    }
+    if (endChanged) {
+        // The last unchanged point was an end and is now a joint, so joints are redone from
+        // it, and pieces from the segment that ends there.
+        Distances(endKept, n);
+        for (size_t i = endKept - 1; i < n; ++i) Joint(i, hw, style.miterLimit);
+        rebuiltPoints_ += n - (endKept - 1);
+        const size_t firstSegment = endKept - 2;
+        Truncate(segments_[firstSegment - origin_]);
+        segments_.resize(firstSegment - origin_);
+        for (size_t i = firstSegment; i + 1 < n; ++i) {
+            segments_.push_back(Here());
+            Segment(i, tile, strips_);
+        }
+        segments_.push_back(Here());
+        if (style.roundCaps) AddCap(n - 1, false, lastU_, strips_);
+    }
+    ApplyTexturePhase(tile);
+}
+
+void PolylineMesh::Distances(size_t from, size_t to) {
+    // Measured from the origin both ways, so the points past the head keep their distances
+    // whatever happens before it.
+    const size_t n = points_.size();
+    if (from <= origin_ && origin_ < to) distance_[origin_] = 0;
+    for (size_t i = std::max(from, origin_ + 1); i < std::min(to, n); ++i)
+        distance_[i] = distance_[i - 1] + Vector2::Distance(points_[i], points_[i - 1]);
+    for (size_t i = std::min(to, origin_); i-- > from;)
+        distance_[i] = distance_[i + 1] - Vector2::Distance(points_[i + 1], points_[i]);
+    length_ = distance_[n - 1] - distance_[0];
+}
+
+void PolylineMesh::SetUpStrips(const PolylineStyle& style) {
     stripCount_ = style.insideWidth > 0 ? 2 : 1;
     // Seen as the reversed line, left and right change places.
     const auto rows = [&](float left, float right) {
         return style.reversed ? std::pair{right, left} : std::pair{left, right};
     };
-    strips_[0].scale = 1;
-    std::tie(strips_[0].vLeft, strips_[0].vRight) = rows(style.vLeft, style.vRight);
-    strips_[1].scale = style.insideWidth / style.width;
-    std::tie(strips_[1].vLeft, strips_[1].vRight) = rows(style.insideVLeft, style.insideVRight);
-
-    const size_t firstSegment = keep == 0 ? 0 : keep - 2;
-    if (keep == 0) {
-        Truncate({});
-        segments_.clear();
-        if (style.roundCaps) AddCap(0, true, 0);
-    } else {
-        Truncate(segments_[firstSegment]);
-        segments_.resize(firstSegment);
+    for (Strips* s : {&strips_, &head_}) {
+        (*s)[0].scale = 1;
+        std::tie((*s)[0].vLeft, (*s)[0].vRight) = rows(style.vLeft, style.vRight);
+        (*s)[1].scale = style.insideWidth / style.width;
+        std::tie((*s)[1].vLeft, (*s)[1].vRight) = rows(style.insideVLeft, style.insideVRight);
     }
-    for (size_t i = firstSegment; i + 1 < n; ++i) {
-        segments_.push_back(Here());
-        Segment(i, tile);
-    }
-    segments_.push_back(Here());
-    if (style.roundCaps) AddCap(n - 1, false, lastU_);
-    ApplyTexturePhase(tile);
 }
 
 void PolylineMesh::Joint(size_t i, float hw, float miterLimit) {
@@ -214,7 +298,7 @@ void PolylineMesh::Joint(size_t i, float hw, float miterLimit) {
     }
 }
 
-void PolylineMesh::Segment(size_t i, double tile) {
+void PolylineMesh::Segment(size_t i, double tile, Strips& into) {
     const Vector2 pa = points_[i], pb = points_[i + 1];
     const double sa = distance_[i], sb = distance_[i + 1];
     const auto segLen = static_cast<float>(sb - sa);
@@ -231,15 +315,15 @@ void PolylineMesh::Segment(size_t i, double tile) {
         const float t = b > a ? std::clamp((s - a) / (b - a), 0.0f, 1.0f) : 0.5f;
         return Vector2::Lerp(pa + from, pb + to, t);
     };
-    // The tile the segment starts in, counted from the first point, and the stored u (pixels
-    // into that tile). A stretched texture is one tile as long as the line.
+    // The tile the segment starts in, counted from the origin, and the stored u (pixels into
+    // that tile). A stretched texture is one tile as long as the line.
     int64_t k = tile > 0 ? static_cast<int64_t>(std::floor(sa / tile)) : 0;
     double from = sa;
     // Where the next piece starts on each strip's edges: the joint, then each cut.
     Vector2 startL[2], startR[2];
     for (int strip = 0; strip < stripCount_; ++strip) {
-        startL[strip] = pa + left_[i] * strips_[strip].scale;
-        startR[strip] = pa + right_[i] * strips_[strip].scale;
+        startL[strip] = pa + left_[i] * into[strip].scale;
+        startR[strip] = pa + right_[i] * into[strip].scale;
     }
     for (;;) {
         const double tileStart = tile > 0 ? static_cast<double>(k) * tile : 0;
@@ -254,7 +338,7 @@ void PolylineMesh::Segment(size_t i, double tile) {
         const auto u1 = static_cast<float>(to - tileStart);
         const auto s = static_cast<float>(to - sa);
         for (int strip = 0; strip < stripCount_; ++strip) {
-            StripMesh& m = strips_[strip];
+            StripMesh& m = into[strip];
             const float scale = m.scale;
             const Vector2 L0 = startL[strip], R0 = startR[strip];
             const Vector2 L1 = endsAtJoint ? pb + leftIn_[i + 1] * scale
@@ -279,7 +363,7 @@ void PolylineMesh::Segment(size_t i, double tile) {
         // The wedge of a cut joint: both outer vertices and the shared inner one, with the
         // texture where the piece before it ends.
         for (int strip = 0; strip < stripCount_; ++strip) {
-            StripMesh& m = strips_[strip];
+            StripMesh& m = into[strip];
             const float scale = m.scale;
             const auto base = static_cast<int32_t>(m.vertices.size());
             m.vertices.push_back({pb + leftIn_[i + 1] * scale, c, {lastU_, m.vLeft}});
@@ -292,7 +376,14 @@ void PolylineMesh::Segment(size_t i, double tile) {
     }
 }
 
-void PolylineMesh::AddCap(size_t end, bool atStart, float u) {
+float PolylineMesh::StoredU(size_t i, double tile) const {
+    // The first point lies before the origin when the start is kept apart, so it can sit
+    // anywhere inside its tile.
+    const double s = distance_[i];
+    return tile > 0 ? static_cast<float>(s - std::floor(s / tile) * tile) : static_cast<float>(s);
+}
+
+void PolylineMesh::AddCap(size_t end, bool atStart, float u, Strips& into) {
     // Two quarter fans, from the left edge to the tip and from the tip to the right edge.
     // Their rims take the texture's edge rows and the centre its middle row, so the edge of
     // the texture (an ink outline) runs on round the end. The tip is a vertex of both fans,
@@ -306,7 +397,7 @@ void PolylineMesh::AddCap(size_t end, bool atStart, float u) {
     const Color32 c = style_.color;
     const auto& rim = CapRim();
     for (int strip = 0; strip < stripCount_; ++strip) {
-        StripMesh& m = strips_[strip];
+        StripMesh& m = into[strip];
         const float r = style_.width * 0.5f * m.scale;
         const Vector2 side = left.Normalized();  // towards the strip's left edge
         const float vMid = 0.5f * (m.vLeft + m.vRight);
@@ -327,15 +418,17 @@ void PolylineMesh::AddCap(size_t end, bool atStart, float u) {
 
 void PolylineMesh::ApplyTexturePhase(double tile) {
     // A stored u is the distance into its tile; the texture's phase says where in the
-    // texture a tile starts: the offset's fraction, measured from the last point when the
-    // line is reversed.
+    // texture a tile starts: the offset's fraction, counted from the end the texture runs
+    // from (the first point, or the last for a reversed line).
     const double repeat = tile > 0 ? tile : length_;
-    if (!(repeat > 0)) {
+    if (!(repeat > 0) || distance_.empty()) {
         uv_ = {};
         twoTiles_ = false;
         return;
     }
-    double phase = style_.textureOffset + (style_.reversed ? length_ / repeat : 0.0);
+    const double start = distance_.front(), end = distance_[points_.size() - 1];
+    double phase = style_.reversed ? style_.textureOffset + end / repeat
+                                   : style_.textureOffset - start / repeat;
     phase -= std::floor(phase);
     if (!(phase < 1)) phase = 0;
     twoTiles_ = phase > 0;
@@ -351,8 +444,10 @@ void PolylineMesh::ApplyTexturePhase(double tile) {
 
 void PolylineMesh::Submit(DrawList& list, const Texture* texture, const DrawKey& key) const {
     if (twoTiles_ && texture) texture = texture->TwoAcross();
+    // Every whole strip before any inside one, each from its start.
     for (int strip = 0; strip < stripCount_; ++strip)
-        list.AddTriangles(texture, strips_[strip].vertices, strips_[strip].indices, key, uv_);
+        for (const StripMesh* m : {&head_[strip], &strips_[strip]})
+            list.AddTriangles(texture, m->vertices, m->indices, key, uv_);
 }
 
 }  // namespace engine

@@ -7,21 +7,28 @@
 // texture runs along the length (u) and across the width (v from the left edge, 0, to the
 // right, 1).
 //
-// The mesh is kept between builds: Update() is told how many leading points are the same as
-// last time and rebuilds only what those points do not fix, that is the joints, pieces and
-// end cap from the last unchanged point on. A line that changes only at its last point (a
-// rope growing at the hand) costs that end, however long it is, and an unchanged line costs
-// nothing.
+// The mesh is kept between builds: Update() is told which points are the same as last time
+// (all but a few at the start and a run at the end) and rebuilds only what those do not fix.
+// A joint depends on its point and its two neighbours and a segment on its two joints, so a
+// change at the end redoes the joints, pieces and end cap from the last unchanged point on,
+// and a change at the start redoes the start cap and the segments up to the first point past
+// the change. A rope that moves at both ends (the hand dragged, the collar bobbing) costs its
+// two ends, however long it is, and an unchanged line costs nothing. The segments before that
+// first stable point are kept in arrays of their own (the head), so the start can be redone
+// without moving the rest; the split is placed where the first change at the start was seen
+// and moves, with a whole rebuild, only if a later change reaches past it.
 //
 // Texture coordinates. SDL accepts u only inside [0, 1], so a tiled texture is drawn by
-// cutting the strip into pieces at most a tile long. The cuts sit at fixed distances from
-// the first point (every tile length), so they stay put as the line grows or its texture
-// scrolls, and each vertex keeps its distance into its tile, in pixels, as its stored u.
-// Where the texture is at a given distance (its offset, and for a reversed line the length)
-// is applied when the mesh is submitted, as one map u' = a u + b for every vertex. A piece
-// then starts anywhere inside a tile, so it is drawn from the texture's two-tile copy
-// (Texture::TwoAcross), where any tile-long stretch fits; with no fractional phase the
-// plain texture is used.
+// cutting the strip into pieces at most a tile long. The cuts sit at fixed distances from the
+// first point past the head (every tile length, both ways), so they stay put as the line
+// changes at its ends or its texture scrolls, and each vertex keeps its distance into its
+// tile, in pixels, as its stored u. Where the texture is at a given distance (its offset, and
+// the distance to the end the texture runs from) is applied when the mesh is submitted, as
+// one map u' = a u + b for every vertex. A piece then starts anywhere inside a tile, so it is
+// drawn from the texture's two-tile copy (Texture::TwoAcross), where any tile-long stretch
+// fits; with no fractional phase the plain texture is used. A texture stretched once over the
+// line is measured from the first point, so a line drawn that way is rebuilt whole when it
+// changes.
 
 #include <cstdint>
 #include <span>
@@ -68,21 +75,23 @@ struct PolylineStyle {
 
 class PolylineMesh {
 public:
-    // Rebuilds the mesh for `points` (screen pixels), reusing what was built for the first
-    // `unchanged` of them; the caller promises they equal the last build's. A style that
-    // differs in more than its texture offset rebuilds everything. Points closer than a
-    // hundredth of a pixel to the previous one are skipped; fewer than two distinct points
-    // give an empty mesh.
-    void Update(std::span<const Vector2> points, size_t unchanged, const PolylineStyle& style);
+    // Rebuilds the mesh for `points` (screen pixels). The points [changedHead,
+    // unchangedUntil) must equal, at the same places, those of the last build; what they fix
+    // is kept. A style that differs in more than its texture offset rebuilds everything.
+    // Points closer than a hundredth of a pixel to the previous one are skipped; fewer than
+    // two distinct points give an empty mesh.
+    void Update(std::span<const Vector2> points, size_t changedHead, size_t unchangedUntil,
+                const PolylineStyle& style);
     // Builds from nothing.
     void Build(std::span<const Vector2> points, const PolylineStyle& style) {
-        Update(points, 0, style);
+        Update(points, 0, 0, style);
     }
     void Clear();
 
-    bool Empty() const { return strips_[0].indices.empty(); }
-    // The strip (0) and the inside strip (1, empty without one). Stored u is the distance
-    // into the vertex's tile in pixels (see DrawnU).
+    bool Empty() const { return strips_[0].indices.empty() && head_[0].indices.empty(); }
+    // The strip (0) and the inside strip (1, empty without one), past the head (all of it
+    // when built from nothing). Stored u is the distance into the vertex's tile in pixels
+    // (see DrawnU).
     const std::vector<DrawVertex>& Vertices(int strip = 0) const { return Strip(strip).vertices; }
     const std::vector<int32_t>& Indices(int strip = 0) const { return Strip(strip).indices; }
     // The texture coordinate a stored u is drawn with.
@@ -91,8 +100,8 @@ public:
     bool DrawsFromTwoTiles() const { return twoTiles_; }
     // Length of the centre line, pixels.
     float Length() const { return static_cast<float>(length_); }
-    // Leading points whose drawing the last Update kept (for tests and benchmarks).
-    size_t KeptPoints() const { return keptPoints_; }
+    // Points whose joints the last Update worked out again (for tests and benchmarks).
+    size_t RebuiltPoints() const { return rebuiltPoints_; }
 
     // Adds the strip, then the inside strip, under one key (the list keeps their order).
     void Submit(DrawList& list, const Texture* texture, const DrawKey& key) const;
@@ -104,6 +113,8 @@ private:
         float scale = 1;  // of the joints' offsets from the line: width / first strip's width
         float vLeft = 0, vRight = 1;
     };
+    // A strip and its inside strip.
+    using Strips = StripMesh[2];
     // Where a segment's pieces start in each strip.
     struct Marks {
         uint32_t vertices[2], indices[2];
@@ -111,30 +122,40 @@ private:
 
     const StripMesh& Strip(int strip) const { return strips_[strip == 1 ? 1 : 0]; }
     void Joint(size_t i, float hw, float miterLimit);
-    void Segment(size_t i, double tile);
-    void Truncate(const Marks& at);
-    Marks Here() const;
-    void AddCap(size_t end, bool atStart, float u);
+    void Distances(size_t from, size_t to);
+    void Segment(size_t i, double tile, Strips& into);
+    float StoredU(size_t i, double tile) const;
+    void AddCap(size_t end, bool atStart, float u, Strips& into);
+    void SetUpStrips(const PolylineStyle& style);
     void ApplyTexturePhase(double tile);
+    Marks Here() const;
+    void Truncate(const Marks& at);
 
     PolylineStyle style_;
     bool built_ = false;  // style_ and the arrays below describe a mesh
     // Points kept after skipping repeats; keptBefore_[i] counts those the first i inputs gave.
     std::vector<Vector2> points_;
     std::vector<uint32_t> keptBefore_;
+    std::vector<Vector2> headPoints_;   // scratch: a new start, filtered
+    std::vector<uint32_t> headCounts_;  // scratch: its keptBefore_
     // Joint vertices as offsets from their point: where the strip's left and right edges end
     // the segment coming in (leftIn_, rightIn_) and start the one going out (left_, right_).
     std::vector<Vector2> left_, right_, leftIn_, rightIn_;
     std::vector<uint8_t> bevel_;
-    std::vector<double> distance_;  // along the line from the first point, pixels
-    std::vector<Marks> segments_;   // one per segment, then one for the end cap
-    StripMesh strips_[2];
+    // Along the line from point origin_ (before it negative), pixels.
+    std::vector<double> distance_;
+    // Segments [0, origin_) and the start cap are the head, in head_; the rest in strips_,
+    // with one Marks per segment from origin_ on, then one for the end cap.
+    size_t origin_ = 0;
+    std::vector<Marks> segments_;
+    Strips head_;
+    Strips strips_;
     int stripCount_ = 1;
     double length_ = 0;
     float lastU_ = 0;  // stored u where the last piece built so far ends
     UvMap uv_;
     bool twoTiles_ = false;
-    size_t keptPoints_ = 0;
+    size_t rebuiltPoints_ = 0;
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void ScreenLine::Fields(FieldVisitor& v) {
     v("drawnAsOneBody", oneBody_);
     v("roundEnds", roundEnds_);
     v("textureFromLast", textureFromLast_);
-    unchanged_ = 0;  // the points may have been replaced
+    unchangedUntil_ = 0;  // the points may have been replaced
 }
 
 namespace {
@@ -71,15 +71,22 @@ ScreenLine& ScreenLine::Create(std::string name, std::vector<Vector3> points, Te
 
 void ScreenLine::SetPoints(std::vector<Vector3> points) {
     points_ = std::move(points);
-    unchanged_ = 0;
+    unchangedUntil_ = 0;
 }
 
-void ScreenLine::UpdatePoints(std::span<const Vector3> points, size_t unchanged) {
-    unchanged = std::min({unchanged, points.size(), points_.size()});
+void ScreenLine::UpdatePoints(std::span<const Vector3> points, size_t changedHead,
+                              size_t unchangedUntil) {
+    unchangedUntil = std::min({unchangedUntil, points.size(), points_.size()});
+    // A changed start past the unchanged run is still kept as a hint of where the line
+    // changes at its start.
+    const size_t copiedHead = std::min(changedHead, unchangedUntil);
     points_.resize(points.size());
-    std::copy(points.begin() + static_cast<std::ptrdiff_t>(unchanged), points.end(),
-              points_.begin() + static_cast<std::ptrdiff_t>(unchanged));
-    unchanged_ = std::min(unchanged_, unchanged);
+    std::copy(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(copiedHead),
+              points_.begin());
+    std::copy(points.begin() + static_cast<std::ptrdiff_t>(unchangedUntil), points.end(),
+              points_.begin() + static_cast<std::ptrdiff_t>(unchangedUntil));
+    changedHead_ = std::max(changedHead_, changedHead);
+    unchangedUntil_ = std::min(unchangedUntil_, unchangedUntil);
 }
 
 namespace {
@@ -96,15 +103,19 @@ void ScreenLine::Draw() {
     if (!camera || points_.size() < 2) {
         mesh_.Clear();
         screen_.clear();
-        unchanged_ = 0;
+        unchangedUntil_ = 0;
         return;
     }
     const RenderView view = RenderView::FromCamera(*camera);
-    size_t unchanged = std::min(unchanged_, screen_.size());
-    if (!SameView(view, drawnView_)) unchanged = 0;
+    // The changed start is also a hint where the mesh should keep its start apart, so it is
+    // passed on even when everything is drawn anew.
+    size_t until = std::min(unchangedUntil_, screen_.size());
+    const size_t head = std::min(changedHead_, points_.size());
+    if (!SameView(view, drawnView_)) until = 0;
     drawnView_ = view;
     screen_.resize(points_.size());
-    for (size_t i = unchanged; i < points_.size(); ++i) screen_[i] = view.WorldToScreen(points_[i]);
+    for (size_t i = 0; i < std::min(head, until); ++i) screen_[i] = view.WorldToScreen(points_[i]);
+    for (size_t i = until; i < points_.size(); ++i) screen_[i] = view.WorldToScreen(points_[i]);
 
     PolylineStyle style;
     style.width = lineWidth_;
@@ -128,8 +139,9 @@ void ScreenLine::Draw() {
             style.insideVRight = 1 - share;
         }
     }
-    mesh_.Update(screen_, unchanged, style);
-    unchanged_ = points_.size();
+    mesh_.Update(screen_, head, until, style);
+    changedHead_ = 0;
+    unchangedUntil_ = points_.size();
 }
 
 void ScreenLine::Submit(DrawList& list, const RenderView& /*view*/) {

@@ -16,8 +16,9 @@
 // The line keeps the drawing made by its last Draw(): changing points, colour or texture
 // shows only after the next Draw(), and a line nobody redraws stays on screen as it was.
 //
-// Redrawing costs what changed: points set with UpdatePoints(points, unchanged) are
-// projected and meshed again only from `unchanged` on, and a line whose points, camera and
+// Redrawing costs what changed: points set with UpdatePoints(points, changedHead,
+// unchangedUntil) are projected and meshed again only outside [changedHead, unchangedUntil),
+// and a line whose points, camera and
 // look are as they were rebuilds nothing (a texture offset only moves the texture). Points
 // replaced with SetPoints, a moved camera or another width, colour or texture size rebuild
 // the whole line.
@@ -48,9 +49,9 @@ public:
 
     const std::vector<Vector3>& Points() const { return points_; }
     void SetPoints(std::vector<Vector3> points);
-    // The points become `points`, of which the first `unchanged` are those it has now: a
-    // line that changes at its end copies and redraws only that end.
-    void UpdatePoints(std::span<const Vector3> points, size_t unchanged);
+    // The points become `points`, of which [changedHead, unchangedUntil) are those it has now
+    // at the same places: a line that changes at its ends copies and redraws only its ends.
+    void UpdatePoints(std::span<const Vector3> points, size_t changedHead, size_t unchangedUntil);
     Texture* GetTexture() const { return texture_.Get(); }
     void SetTexture(Texture* texture) { texture_ = AssetRef<Texture>(texture); }
     float LineWidth() const { return lineWidth_; }  // pixels
@@ -95,8 +96,9 @@ private:
     bool oneBody_ = false;
     bool roundEnds_ = false;
     bool textureFromLast_ = false;
-    // Leading points unchanged since the last Draw, and the view it projected them through.
-    size_t unchanged_ = 0;
+    // The points unchanged since the last Draw, [changedHead_, unchangedUntil_), and the view
+    // it projected them through.
+    size_t changedHead_ = 0, unchangedUntil_ = 0;
     RenderView drawnView_;
     std::vector<Vector2> screen_;
     PolylineMesh mesh_;  // the line, and its inside when drawn as one body

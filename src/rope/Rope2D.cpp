@@ -151,21 +151,24 @@ void Rope2D::Calculate(bool force) {
         wayPoints.push_back(freeEnd);
         if (anchor) wayPoints.push_back(anchor->GetTransform().Position());
     }
-    // The anchor and the trail's older points, when the last copy had them unchanged.
+    // The trail's older points, and the anchor unless it moved (the collar it is tied to
+    // bobs with the dog), when the last copy had them.
     const bool grown = copy.valid && copied_.valid && copy.anchored == copied_.anchored &&
-                       copy.anchorAt == copied_.anchorAt &&
                        copy.trailRemovals == copied_.trailRemovals &&
                        copy.trailCount >= copied_.trailCount;
     const size_t kept =
         grown ? static_cast<size_t>(copied_.trailCount) + (copy.anchored ? 1 : 0) : 0;
     unchangedAtAnchor_ = std::min(unchangedAtAnchor_, kept);
+    if (grown && copy.anchored && copy.anchorAt != copied_.anchorAt)
+        changedAtAnchor_ = std::max<size_t>(changedAtAnchor_, 1);
     copied_ = copy;
     UpdateEdgeCollider();
 }
 
-void Rope2D::Edited(size_t kept) {
+void Rope2D::Edited(size_t kept, size_t changedAtAnchor) {
     copied_.valid = false;
     unchangedAtAnchor_ = std::min(unchangedAtAnchor_, kept);
+    changedAtAnchor_ = std::max(changedAtAnchor_, changedAtAnchor);
 }
 
 void Rope2D::UpdateEdgeCollider() {
@@ -198,7 +201,7 @@ void Rope2D::UpdateEdgeCollider() {
 
 void Rope2D::PinAnchorEnd(Vector3 at) {
     if (!wayPoints.empty()) wayPoints.back() = at;
-    Edited(0);
+    Edited(wayPoints.size(), 1);
 }
 
 void Rope2D::DropHandEnd() {
@@ -312,8 +315,10 @@ void Rope2D::Draw() {
     l->SetTextureOffset(l->TextureOffset() - distanceRope);
     // Rounded and drawn from the anchor, so what the hand did not touch is kept; the
     // texture still runs from the hand, as the body's fur always has.
-    const size_t same = rounded_.Update(wayPoints, unchangedAtAnchor_, 0.5f * DrawnWidth(*l));
-    l->UpdatePoints(rounded_.Points(), same);
+    const RoundedRope::Kept kept =
+        rounded_.Update(wayPoints, changedAtAnchor_, unchangedAtAnchor_, 0.5f * DrawnWidth(*l));
+    l->UpdatePoints(rounded_.Points(), kept.from, kept.until);
+    changedAtAnchor_ = 0;
     unchangedAtAnchor_ = wayPoints.size();
     l->SetColor(engine::Color32::From(lineColorCurrent));
     l->Draw();

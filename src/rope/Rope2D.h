@@ -138,15 +138,17 @@ private:
         bool anchored = false;
         engine::Vector3 anchorAt;
     };
-    // Something other than a Calculate changed the way points; the first `kept` of them
-    // counted from the anchor stay as they were.
-    void Edited(size_t kept);
+    // Something other than a Calculate changed the way points; counted from the anchor, the
+    // first `kept` of them stay as they were but for the first `changedAtAnchor`.
+    void Edited(size_t kept, size_t changedAtAnchor = 0);
 
     // Free end first, anchor last (see WayPoints). Read and written under the content name
     // "wayPoints".
     std::vector<engine::Vector3> wayPoints;
-    // Way points at the anchor end unchanged since the last drawing: the drawing is redone
-    // only from there, so a long rope moved at the hand costs its end, not its length.
+    // Way points counted from the anchor that are unchanged since the last drawing,
+    // [changedAtAnchor_, unchangedAtAnchor_): the drawing is redone only outside them, so a
+    // long rope moved at the hand, or at the collar, costs its ends, not its length.
+    size_t changedAtAnchor_ = 0;
     size_t unchangedAtAnchor_ = 0;
     TrailCopy copied_;
     RoundedRope rounded_;  // the drawn line, anchor first

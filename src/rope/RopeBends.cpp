@@ -93,28 +93,63 @@ void RoundBends(std::span<const Vector3> points, float radius, std::vector<Vecto
     }
 }
 
-size_t RoundedRope::Update(std::span<const Vector3> handFirst, size_t unchangedAtAnchor,
-                           float radius) {
+RoundedRope::Kept RoundedRope::Update(std::span<const Vector3> handFirst, size_t changedAtAnchor,
+                                      size_t unchangedAtAnchor, float radius) {
     const size_t n = handFirst.size();
-    // Way point i counted from the anchor.
+    // Way point i counted from the anchor, and its drawing: the point, or a bend's curve.
     auto at = [&](size_t i) { return handFirst[n - 1 - i]; };
-    size_t kept = radius == radius_ ? std::min({unchangedAtAnchor, n, outStart_.size()}) : 0;
-    radius_ = radius;
-    if (kept == n && n == outStart_.size()) return out_.size();  // nothing changed
-    // A point's drawing depends on its neighbours: the last unchanged one had its neighbour
-    // changed (or was the end), so it is drawn again too.
-    const size_t from = kept > 0 ? kept - 1 : 0;
-    const size_t keptOut = from < outStart_.size() ? outStart_[from] : 0;
-    out_.resize(keptOut);
-    outStart_.resize(from);
-    for (size_t i = from; i < n; ++i) {
-        outStart_.push_back(static_cast<uint32_t>(out_.size()));
+    auto draw = [&](size_t i, std::vector<Vector3>& out) {
         if (i == 0 || i + 1 == n || !(radius > 0))
-            out_.push_back(at(i));
+            out.push_back(at(i));
         else
-            AppendBend(at(i - 1), at(i), at(i + 1), radius, out_);
+            AppendBend(at(i - 1), at(i), at(i + 1), radius, out);
+    };
+    const size_t before = outStart_.size();
+    const size_t until = radius == radius_ ? std::min({unchangedAtAnchor, n, before}) : 0;
+    const size_t head = changedAtAnchor;
+    radius_ = radius;
+    const bool endKept = until == n && n == before;
+    if (head == 0 && endKept) return {0, out_.size()};  // nothing changed
+
+    // A point's drawing depends on its neighbours, so those next to a change are redrawn.
+    bool keep = until > 0 && head + 2 <= until;
+    if (keep && head > 0) {
+        // The anchor's end again; it must take as many points as before, so the rest stays
+        // where it is.
+        headOut_.clear();
+        headStart_.clear();
+        for (size_t i = 0; i <= head; ++i) {
+            headStart_.push_back(static_cast<uint32_t>(headOut_.size()));
+            draw(i, headOut_);
+        }
+        keep = headOut_.size() == outStart_[head + 1];
+        if (keep) {
+            std::copy(headOut_.begin(), headOut_.end(), out_.begin());
+            std::copy(headStart_.begin(), headStart_.end(), outStart_.begin());
+        }
     }
-    return keptOut;
+    if (!keep) {
+        out_.clear();
+        outStart_.clear();
+        for (size_t i = 0; i < n; ++i) {
+            outStart_.push_back(static_cast<uint32_t>(out_.size()));
+            draw(i, out_);
+        }
+        // Nothing is kept, but where the changed anchor's end stops tells the line where
+        // its start will keep changing.
+        return {head > 0 && head + 1 < n ? outStart_[head + 1] : 0, 0};
+    }
+    const size_t from = head > 0 ? outStart_[head + 1] : 0;
+    if (endKept) return {from, out_.size()};
+    const size_t redo = until - 1;
+    const size_t keptOut = outStart_[redo];
+    out_.resize(keptOut);
+    outStart_.resize(redo);
+    for (size_t i = redo; i < n; ++i) {
+        outStart_.push_back(static_cast<uint32_t>(out_.size()));
+        draw(i, out_);
+    }
+    return {from, keptOut};
 }
 
 }  // namespace ropemaze

@@ -26,22 +26,29 @@ inline constexpr float kGentlestRoundedBend = 20;
 void RoundBends(std::span<const engine::Vector3> points, float radius,
                 std::vector<engine::Vector3>& out);
 
-// The same rounding kept from frame to frame for a rope that changes at its hand's end. Way
-// points come hand first; the rounded line is kept anchor first, so the part that does not
-// change is its start and only the end near the hand is worked out again.
+// The same rounding kept from frame to frame for a rope that changes at its ends: the hand's
+// end as it is dragged, the anchor's as the collar it is tied to moves. Way points come hand
+// first; the rounded line is kept anchor first, and only the bends next to changed points
+// are worked out again.
 class RoundedRope {
 public:
-    // Rounds `handFirst` into Points(), anchor first. The last `unchangedAtAnchor` way points
-    // must be those of the last call; with the same radius their rounding is kept (all but
-    // the bend next to the first changed point). Returns how many leading points of Points()
-    // are as they were.
-    size_t Update(std::span<const engine::Vector3> handFirst, size_t unchangedAtAnchor,
-                  float radius);
+    // Which points of Points() are as they were after an Update: [from, until). With nothing
+    // kept (until 0), `from` still counts the points the changed anchor's end gives.
+    struct Kept {
+        size_t from = 0, until = 0;
+    };
+    // Rounds `handFirst` into Points(), anchor first. Counted from the anchor, the way points
+    // [changedAtAnchor, unchangedAtAnchor) must be those of the last call; with the same
+    // radius their rounding is kept, all but the bends next to a changed point.
+    Kept Update(std::span<const engine::Vector3> handFirst, size_t changedAtAnchor,
+                size_t unchangedAtAnchor, float radius);
     const std::vector<engine::Vector3>& Points() const { return out_; }
 
 private:
     std::vector<engine::Vector3> out_;
     std::vector<uint32_t> outStart_;  // per way point, anchor first: where its rounding starts
+    std::vector<engine::Vector3> headOut_;  // scratch: the anchor's end rounded again
+    std::vector<uint32_t> headStart_;
     float radius_ = -1;
 };
 

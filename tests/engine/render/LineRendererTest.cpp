@@ -125,27 +125,41 @@ TEST_F(LineTest, ScreenLineKeepsItsLastDrawingUntilRedrawn) {
     EXPECT_EQ(Pixel(80, 160), kRed);  // through the moved camera: x 0 is pixel 80
 }
 
-TEST_F(LineTest, ScreenLineRedrawsOnlyTheEndThatChanged) {
-    ScreenLine& line = ScreenLine::Create("line", {{-4, 0, 0}, {0, 0, 0}, {0, 2, 0}}, nullptr, 10);
-    line.SetColor(kRed);
+TEST_F(LineTest, ScreenLineRedrawsOnlyTheEndsThatChanged) {
+    auto tile = render_test::MakeTexture(10, 10, [](int, int) { return kRed; });
+    ScreenLine& line =
+        ScreenLine::Create("line", {{-4, 0, 0}, {-2, 0, 0}, {0, 0, 0}, {0, 2, 0}}, tile.get(), 10);
+    line.SetTextureScale(1);
     line.Draw();
-    // Grown at its end: the first points are kept, the new end is drawn.
-    const std::vector<Vector3> grown = {{-4, 0, 0}, {0, 0, 0}, {0, 2, 0}, {3, 2, 0}};
-    line.UpdatePoints(grown, 3);
+    // Grown at its end: the last point becomes a joint, the new end is drawn.
+    std::vector<Vector3> grown = {{-4, 0, 0}, {-2, 0, 0}, {0, 0, 0}, {0, 2, 0}, {3, 2, 0}};
+    line.UpdatePoints(grown, 0, 4);
     line.Draw();
-    EXPECT_EQ(line.Mesh().KeptPoints(), 3u);
+    EXPECT_EQ(line.Mesh().RebuiltPoints(), 2u);
     EXPECT_EQ(line.Points(), grown);
     Frame();
     EXPECT_EQ(Pixel(150, 140), kRed);  // on the new end, (2.5, 2)
     EXPECT_EQ(Pixel(40, 100), kRed);   // on the kept start
+    // Moved at its first point too, twice: the first time places where the start is kept
+    // apart, the second redraws both ends and keeps the middle.
+    for (float y : {0.5f, 1.0f}) {
+        grown.front() = {-4, y, 0};
+        grown.back() = {3, 2 + y, 0};
+        line.UpdatePoints(grown, 1, 4);
+        line.Draw();
+    }
+    EXPECT_LT(line.Mesh().RebuiltPoints(), grown.size());
+    Frame();
+    EXPECT_EQ(Pixel(150, 160), kRed);  // (2.5, 3)
+    EXPECT_EQ(Pixel(21, 118), kRed);   // by the moved start, (-3.95, 0.9)
     // Redrawn unchanged, nothing is rebuilt; through a moved camera, everything is.
     line.Draw();
-    EXPECT_EQ(line.Mesh().KeptPoints(), 4u);
+    EXPECT_EQ(line.Mesh().RebuiltPoints(), 0u);
     camera->GetTransform().SetPosition({1, 0, -10});
     line.Draw();
-    EXPECT_EQ(line.Mesh().KeptPoints(), 0u);
+    EXPECT_EQ(line.Mesh().RebuiltPoints(), grown.size());
     Frame();
-    EXPECT_EQ(Pixel(130, 140), kRed);  // (2.5, 2) seen from x 1
+    EXPECT_EQ(Pixel(130, 160), kRed);  // (2.5, 3) seen from x 1
 }
 
 TEST_F(LineTest, CanvasCameraAndSortingOrderPlaceTheLines) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/render/PolylineMesh.h"
+#include "engine/render/RasterPass.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
 
@@ -132,9 +134,12 @@ TEST(PolylineMesh, UpdatingFromTheFirstChangedPointGivesTheMeshOfAFreshBuild) {
     for (const Case& c : cases) {
         PolylineMesh updated, fresh;
         updated.Build(line, style);
-        updated.Update(c.after, c.unchanged, style);
+        updated.Update(c.after, 0, c.unchanged, style);
         fresh.Build(c.after, style);
-        EXPECT_EQ(updated.KeptPoints(), c.unchanged < 2 ? 0 : c.unchanged) << c.what;
+        // Only the points from the last unchanged one on are worked out again.
+        if (c.unchanged >= 2 && c.unchanged < c.after.size()) {
+            EXPECT_EQ(updated.RebuiltPoints(), c.after.size() - c.unchanged + 1) << c.what;
+        }
         for (int strip : {0, 1}) {
             ASSERT_EQ(updated.Vertices(strip).size(), fresh.Vertices(strip).size()) << c.what;
             EXPECT_EQ(updated.Indices(strip), fresh.Indices(strip)) << c.what;
@@ -149,6 +154,59 @@ TEST(PolylineMesh, UpdatingFromTheFirstChangedPointGivesTheMeshOfAFreshBuild) {
     }
 }
 
+// The frame a mesh draws, for comparing meshes whose pieces are cut apart in other places.
+std::vector<uint32_t> Drawn(const PolylineMesh& mesh, const engine::Texture& tile) {
+    engine::DrawList list;
+    mesh.Submit(list, &tile, {});
+    list.Sort();
+    engine::RasterPass pass;
+    pass.SetBands(1);
+    pass.Resize(340, 140);
+    pass.Begin({0, 0, 0, 255});
+    pass.Draw(list);
+    pass.Finish();
+    return {pass.Pixels(), pass.Pixels() + 340 * 140};
+}
+
+TEST(PolylineMesh, ChangedAtBothEndsItRedrawsOnlyTheEndsAndLooksAsIfDrawnAfresh) {
+    // A long zig-zag drawn as the rope is: anchor first, the texture from the hand's end.
+    std::vector<Vector2> line;
+    for (int i = 0; i < 60; ++i)
+        line.push_back({10 + static_cast<float>(i) * 5.0f, 60 + (i % 2 ? 20.0f : -20.0f)});
+    PolylineStyle style;
+    style.width = 14;
+    style.tileLength = 23;
+    style.roundCaps = true;
+    style.reversed = true;
+    style.insideWidth = 9;
+    style.insideVLeft = 0.25f;
+    style.insideVRight = 0.75f;
+    auto tile = render_test::MakeTexture(23, 14, [](int x, int y) {
+        return y < 3 || y >= 11 ? engine::Color32{0, 0, 0, 255}
+                                : engine::Color32{static_cast<uint8_t>(x * 11), 180, 60, 255};
+    });
+    PolylineMesh mesh;
+    mesh.Update(line, 2, 0, style);  // built whole; its first two points may move later
+    // Frame after frame the first point bobs and the last one moves on.
+    for (int frame = 1; frame <= 6; ++frame) {
+        line.front() += Vector2{0.7f, frame % 2 ? 1.3f : -1.1f};
+        line.back() += Vector2{2.1f, 0.4f};
+        mesh.Update(line, 1, line.size() - 1, style);
+        EXPECT_LE(mesh.RebuiltPoints(), 6u) << "frame " << frame;
+        PolylineMesh fresh;
+        fresh.Update(line, 2, 0, style);
+        EXPECT_FLOAT_EQ(mesh.Length(), fresh.Length());
+        const std::vector<uint32_t> a = Drawn(mesh, *tile), b = Drawn(fresh, *tile);
+        size_t differing = 0, drawn = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            differing += a[i] != b[i];
+            drawn += b[i] != b[0];
+        }
+        EXPECT_GT(drawn, 4000u);
+        EXPECT_EQ(differing, 0u) << "frame " << frame;
+    }
+}
+
 TEST(PolylineMesh, AScrollOrAStillLineRebuildsNothingAndAnotherLookRebuildsAll) {
     const Vector2 points[] = {{0, 0}, {50, 0}, {50, 50}, {90, 60}};
     PolylineStyle style;
@@ -159,16 +217,16 @@ TEST(PolylineMesh, AScrollOrAStillLineRebuildsNothingAndAnotherLookRebuildsAll) 
     const auto before = mesh.Vertices();
     const float u0 = mesh.DrawnU(5);
     style.textureOffset = 0.25f;
-    mesh.Update(points, 4, style);
-    EXPECT_EQ(mesh.KeptPoints(), 4u);
+    mesh.Update(points, 0, 4, style);
+    EXPECT_EQ(mesh.RebuiltPoints(), 0u);
     ASSERT_EQ(mesh.Vertices().size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(mesh.Vertices()[i].uv, before[i].uv);
     // Only the texture moved: a quarter tile further on, in the two-tile copy.
     EXPECT_TRUE(mesh.DrawsFromTwoTiles());
     EXPECT_NEAR(2 * mesh.DrawnU(5), u0 + 0.25f, 1e-5);
     style.width = 12;
-    mesh.Update(points, 4, style);
-    EXPECT_EQ(mesh.KeptPoints(), 0u);
+    mesh.Update(points, 0, 4, style);
+    EXPECT_EQ(mesh.RebuiltPoints(), 4u);
 }
 
 TEST(PolylineMesh, CornerJointIsWeldedAndPushedOutAlongTheMiter) {

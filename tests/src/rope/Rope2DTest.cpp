@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/ScreenLine.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "src/rope/Rope2D.h"
 #include "src/rope/RopeBends.h"
@@ -315,10 +316,14 @@ TEST_F(Rope2DTest, DrawnRopeFollowsTheHandUntilHidden) {
         << "a hidden rope is no longer redrawn";
 }
 
-TEST_F(Rope2DTest, ItsDrawingIsRedoneOnlyFromWhereTheRopeChanged) {
+TEST_F(Rope2DTest, ItsDrawingIsRedoneOnlyWhereTheRopeChanged) {
     auto& camObj = SceneObject::Create("Main Camera");
     camObj.GetTransform().SetPosition({0, 0, -10});
     camObj.AddComponent<engine::Camera>().SetOrthographicSize(5);
+    std::vector<uint8_t> fur(16 * 8 * 4, 200);
+    auto tile = engine::Texture::FromPixels(16, 8, fur);
+    rope->lineTexture = engine::AssetRef<engine::Texture>(tile.get());
+    anchor->GetTransform().SetPosition({-0.3f, -0.15f, 0});
     rope->CreateLine("line");
     rope->EnableRender();
     rope->SetUpdateLine(true);
@@ -341,21 +346,32 @@ TEST_F(Rope2DTest, ItsDrawingIsRedoneOnlyFromWhereTheRopeChanged) {
                 << when << ", point " << i;
     };
     Frame();
-    EXPECT_EQ(mesh.KeptPoints(), drawn()) << "held still: nothing redone";
+    EXPECT_EQ(mesh.RebuiltPoints(), 0u) << "held still: nothing redone";
     // The hand moves less than the trail's spacing: only its end of the drawing is redone.
     trail->GetTransform().SetPosition(path.back() + Vector3{0.02f, 0.01f, 0});
     Frame();
-    EXPECT_GE(mesh.KeptPoints() + 4, drawn());
+    EXPECT_LE(mesh.RebuiltPoints(), 5u);
     expectFreshDrawing("moved at the hand");
-    // Frozen for the return: points dropped at the hand keep the rest.
+    // The collar the rope is tied to bobs, frame after frame: only the anchor's end is redone
+    // (the first bob places the mesh's split).
+    for (int bob = 0; bob < 4; ++bob) {
+        anchor->GetTransform().SetPosition({-0.3f, bob % 2 ? -0.13f : -0.17f, 0});
+        Frame();
+        if (bob > 0) {
+            EXPECT_LE(mesh.RebuiltPoints(), 12u) << bob;
+        }
+        expectFreshDrawing("bobbing at the anchor");
+    }
+    // Frozen for the return: points dropped at the hand keep the rest, and pinning the
+    // anchor's end redoes only that end.
     rope->SetUpdateLine(false);
     for (int i = 0; i < 5; ++i) rope->DropHandEnd();
     Frame();
-    EXPECT_GE(mesh.KeptPoints() + 4, drawn());
+    EXPECT_LE(mesh.RebuiltPoints(), 5u);
     expectFreshDrawing("shortened at the hand");
-    rope->PinAnchorEnd({0, -0.5f, 0});
+    rope->PinAnchorEnd({-0.3f, -0.16f, 0});
     Frame();
-    EXPECT_EQ(mesh.KeptPoints(), 0u) << "pinned at the anchor: all redone";
+    EXPECT_LE(mesh.RebuiltPoints(), 12u);
     expectFreshDrawing("pinned at the anchor");
 }
 

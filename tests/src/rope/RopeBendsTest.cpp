@@ -117,7 +117,8 @@ TEST(RopeBends, NothingToRoundWithoutAWidthOrABend) {
 }
 
 TEST(RopeBends, KeptFromFrameToFrameTheRoundingIsThatOfTheWholeRope) {
-    // A rope through corners, hand first, and what the hand does to it between two frames.
+    // A rope through corners, hand first, and what the hand or the collar does to it between
+    // two frames.
     std::vector<Vector3> rope;
     for (int i = 0; i < 30; ++i)
         rope.push_back({static_cast<float>(i / 10) * (i % 20 < 10 ? 1.0f : -1.0f),
@@ -125,35 +126,41 @@ TEST(RopeBends, KeptFromFrameToFrameTheRoundingIsThatOfTheWholeRope) {
     struct Case {
         const char* what;
         std::vector<Vector3> after;
-        size_t unchangedAtAnchor;
+        size_t changedAtAnchor, unchangedAtAnchor;
         float radius;
     };
-    std::vector<Vector3> grown = rope, moved = rope, dropped = rope;
+    std::vector<Vector3> grown = rope, moved = rope, dropped = rope, bobbed = rope;
     grown.insert(grown.begin(), {{-1, -1, 0}, {-1.2f, -2, 0}});
     moved.front() += Vector3{0.2f, -0.1f, 0};
     dropped.erase(dropped.begin(), dropped.begin() + 3);
+    bobbed.back() += Vector3{0.01f, 0.02f, 0};
+    bobbed.front() += Vector3{0.2f, -0.1f, 0};
     const Case cases[] = {
-        {"grown at the hand", grown, rope.size(), 0.2f},
-        {"the hand moved", moved, rope.size() - 1, 0.2f},
-        {"shortened at the hand", dropped, dropped.size(), 0.2f},
-        {"held still", rope, rope.size(), 0.2f},
-        {"another width", rope, rope.size(), 0.3f},
+        {"grown at the hand", grown, 0, rope.size(), 0.2f},
+        {"the hand moved", moved, 0, rope.size() - 1, 0.2f},
+        {"shortened at the hand", dropped, 0, dropped.size(), 0.2f},
+        {"the collar bobbed as the hand moved", bobbed, 1, rope.size() - 1, 0.2f},
+        {"held still", rope, 0, rope.size(), 0.2f},
+        {"another width", rope, 0, rope.size(), 0.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ropemaze::RoundedRope kept, fresh;
-        kept.Update(rope, 0, 0.2f);
+        kept.Update(rope, 0, 0, 0.2f);
         const std::vector<Vector3> before = kept.Points();
-        const size_t same = kept.Update(c.after, c.unchangedAtAnchor, c.radius);
-        fresh.Update(c.after, 0, c.radius);
+        const ropemaze::RoundedRope::Kept same =
+            kept.Update(c.after, c.changedAtAnchor, c.unchangedAtAnchor, c.radius);
+        fresh.Update(c.after, 0, 0, c.radius);
         EXPECT_EQ(kept.Points(), fresh.Points());
-        ASSERT_LE(same, before.size());
-        EXPECT_TRUE(std::equal(before.begin(), before.begin() + static_cast<long>(same),
-                               kept.Points().begin()));
+        ASSERT_LE(same.until, before.size());
+        EXPECT_TRUE(std::equal(before.begin() + static_cast<long>(same.from),
+                               before.begin() + static_cast<long>(same.until),
+                               kept.Points().begin() + static_cast<long>(same.from)));
         if (c.radius == 0.2f) {
-            EXPECT_GT(same, before.size() / 2) << "most of it was kept";
+            EXPECT_GT(same.until - same.from, before.size() / 2) << "most of it was kept";
+            EXPECT_EQ(same.from > 0, c.changedAtAnchor > 0);
         } else {
-            EXPECT_EQ(same, 0u) << "another width rounds every bend anew";
+            EXPECT_EQ(same.until, 0u) << "another width rounds every bend anew";
         }
         // The whole-rope rounding, read from the anchor.
         std::vector<Vector3> whole;
