@@ -7,12 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
-#include "src/game/UIInterimResult.h"
 #include "src/player/UserData.h"
 #include "src/ui/HomeScene.h"
 #include "src/ui/Loader.h"
+#include "src/ui/PopupEndGame.h"
 #include "src/ui/UIButtonLevel.h"
 #include "src/ui/UIPopupListLevel.h"
+#include "src/ui/UIPopupUnlock.h"
 
 namespace ropemaze_app {
 
@@ -22,6 +23,9 @@ using ropemaze::HomeScene;
 namespace {
 
 constexpr float kSceneSeconds = 8;  // a scene change, the loading screen included
+// From a popup's way on to the next level: the coins fly, 2 s pass, the loading screen.
+constexpr float kLeaveSeconds = 12;
+constexpr float kButtonSeconds = 6;  // a popup's way on shows within this
 
 bool InScene(const char* name) {
     return engine::Engine::Current().Scenes().ActiveScene().Name() == name;
@@ -59,13 +63,44 @@ bool FrontPath::OpenFromSplash(std::string& why) {
     return false;
 }
 
-bool FrontPath::UntilNewLevel(std::string& why) {
+bool FrontPath::UntilShown(const engine::Component* widget, std::string& why) {
+    auto shown = [widget] { return widget && widget->Owner().ActiveInHierarchy(); };
+    if (finger_.Until(shown, kButtonSeconds)) return true;
+    why = std::string(widget ? widget->Owner().Name() : "a button") + " never showed";
+    return false;
+}
+
+bool FrontPath::PastUnlockPopups(GameManager& gm, std::string& why) {
+    ropemaze::PopupEndGame* result = gm.popupEndGame.Get();
+    ropemaze::UIPopupUnlock* unlock = gm.popupUnlock.Get();
+    if (!result) {
+        why = "the level has no end-of-level popup";
+        return false;
+    }
+    // Each skin the level unlocked is offered first; got-it goes on to the next.
+    while (!result->IsShown()) {
+        auto gotIt = [&] {
+            return result->IsShown() ||
+                   (unlock && unlock->btn_gotIt && unlock->btn_gotIt->Owner().ActiveInHierarchy());
+        };
+        if (!finger_.Until(gotIt, kButtonSeconds)) {
+            why = "neither an unlock popup's got-it nor the level's result came";
+            return false;
+        }
+        if (result->IsShown()) break;
+        if (!finger_.Tap(unlock->btn_gotIt.Get(), why)) return false;
+        finger_.Until([&] { return !unlock->IsOpen(); }, 1);
+    }
+    return true;
+}
+
+bool FrontPath::UntilNewLevel(std::string& why, float seconds) {
     engine::Ref<GameManager> before = RunningLevel();
     auto fresh = [&] {
         GameManager* now = RunningLevel();
         return now && !before;
     };
-    if (finger_.Until(fresh, kSceneSeconds)) return true;
+    if (finger_.Until(fresh, seconds)) return true;
     why = "the level's scene never started";
     return false;
 }
@@ -78,11 +113,21 @@ bool FrontPath::ToHome(std::string& why) {
     }
     finger_.Until([] { return !LoaderBlocks(); }, kSceneSeconds);
     GameManager* gm = RunningLevel();
-    // A result panel covers the level and its pause button; its retry starts the level
-    // again, where the pause button is free.
-    if (gm->btn_Pause && !ScreenFinger::Reachable(*gm->btn_Pause.Get()) && gm->popupEndGame &&
-        gm->popupEndGame->IsShown()) {
-        if (!finger_.Tap(gm->popupEndGame->btn_retry.Get(), why) || !UntilNewLevel(why))
+    // At a level's end its popups cover the level and its pause button: a lost level is
+    // played again through try-again, where the pause button is free; a won one goes home
+    // through the popup's own home button.
+    if (gm->State == ropemaze::GameState::End) {
+        if (!PastUnlockPopups(*gm, why)) return false;
+        ropemaze::PopupEndGame& popup = *gm->popupEndGame.Get();
+        if (popup.gameWin) {
+            if (!UntilShown(popup.btn_home.Get(), why) || !finger_.Tap(popup.btn_home.Get(), why))
+                return false;
+            if (finger_.Until([&] { return HomeTakesPresses(); }, kSceneSeconds)) return true;
+            why = "the popup's home button never reached the home screen";
+            return false;
+        }
+        if (!UntilShown(popup.btn_tryAgain.Get(), why) ||
+            !finger_.Tap(popup.btn_tryAgain.Get(), why) || !UntilNewLevel(why))
             return false;
         finger_.Until([] { return !LoaderBlocks(); }, kSceneSeconds);
         gm = RunningLevel();
@@ -133,14 +178,17 @@ bool FrontPath::FromHome(int level, std::string& route, std::string& why) {
 }
 
 bool FrontPath::Reach(int level, std::string& route, std::string& why) {
-    // Straight on from a level just won to the next one.
-    if (GameManager* gm = RunningLevel()) {
-        ropemaze::UIInterimResult* result = gm->popupEndGame.Get();
-        const bool nextLeadsThere = result && result->IsShown() && result->ShownWin() &&
-                                    ropemaze::UserData::Instance().CurrentLevel == level;
+    // Straight on from a level just won to the next one, through the popup's no-thanks.
+    if (GameManager* gm = RunningLevel(); gm && gm->State == ropemaze::GameState::End) {
+        if (!PastUnlockPopups(*gm, why)) return false;
+        ropemaze::PopupEndGame* result = gm->popupEndGame.Get();
+        const bool nextLeadsThere =
+            result && result->gameWin && ropemaze::UserData::Instance().CurrentLevel == level;
         if (nextLeadsThere) {
             route = "next";
-            return finger_.Tap(result->btn_next.Get(), why) && UntilNewLevel(why);
+            return UntilShown(result->btn_NoThanks.Get(), why) &&
+                   finger_.Tap(result->btn_NoThanks.Get(), why) &&
+                   UntilNewLevel(why, kLeaveSeconds);
         }
     }
     return ToHome(why) && FromHome(level, route, why);

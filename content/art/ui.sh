@@ -79,3 +79,8 @@ lock='<circle cx="182" cy="38" r="32" fill="#767c8a" stroke="#2b2d42" stroke-wid
 svg ui/slot.svg Sprites/UI/slot 220 220 FACE="#ffffff" EDGE="#2b2d42" EDGEW="7" MARK=""
 svg ui/slot.svg Sprites/UI/slot_equipped 220 220 FACE="#e6f8e9" EDGE="#2f8a47" EDGEW="12" MARK="$check"
 svg ui/slot.svg Sprites/UI/slot_locked 220 220 FACE="#d9dbe3" EDGE="#2b2d42" EDGEW="7" MARK="$lock"
+
+# End-of-level bonus meter and its pointer; the notification dot of tabs and cells.
+svg ui/meter.svg Sprites/UI/meter 760 100
+svg ui/meter_arrow.svg Sprites/UI/meter_arrow 80 120
+svg ui/noti_dot.svg Sprites/UI/noti_dot 64 64

@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameFeedback.h"
-#include "src/game/UIInterimResult.h"
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/player/UserData.h"
@@ -22,8 +21,11 @@
 #include "src/services/AdsInterstitialRequest.h"
 #include "src/services/DebugOptions.h"
 #include "src/services/ZorvoAnalytics.h"
+#include "src/ui/PopupEndGame.h"
+#include "src/ui/UIPopupCollections.h"
 #include "src/ui/UIPopupComingSoon.h"
 #include "src/ui/UIPopupMoreCoins.h"
+#include "src/ui/UIPopupUnlock.h"
 
 namespace ropemaze {
 
@@ -111,6 +113,7 @@ void GameManager::OnCreate() {
         RopeGameLink::Install(ropeLink_.get());
         ScreenPopups::Register(this);
         DebugOptions::SetGameScene(ropeLink_.get());
+        InstallOutcomeSource();
     }
     if (engine::Image* black = img_FullScreenBlack.Get()) {
         black->Owner().SetActive(true);
@@ -150,9 +153,29 @@ void GameManager::OnDestroy() {
     if (HandDrag* hand = go_hand.Get()) hand->OnHandMoveBack.Unsubscribe(handMoveBackToken_);
     if (ropeLink_ && &RopeGameLink::Current() == ropeLink_.get()) RopeGameLink::Install(nullptr);
     ScreenPopups::Unregister(this);
-    if (ropeLink_ && DebugOptions::GameScene() == ropeLink_.get())
+    if (ropeLink_ && DebugOptions::GameScene() == ropeLink_.get()) {
         DebugOptions::SetGameScene(nullptr);
+        MazeRunnerDogPrefab::SetLevelOutcomeSource(nullptr);
+    }
     Singleton<GameManager>::OnDestroy();
+}
+
+// The end poses of the screen figures follow the level played here: the win pose when it
+// had no traps or was won.
+void GameManager::InstallOutcomeSource() {
+    engine::Ref<GameManager> self(this);
+    MazeRunnerDogPrefab::SetLevelOutcomeSource([self] {
+        MazeRunnerDogPrefab::LevelOutcome outcome;
+        if (const GameManager* gm = self.Get()) {
+            outcome.hasTraps = !gm->go_traps.empty();
+            outcome.won = gm->isWin;
+        }
+        return outcome;
+    });
+}
+
+UIPopupCollections* GameManager::CollectionsPopup() const {
+    return popupCollections.Get();
 }
 
 engine::Vector3 GameManager::GetCenterPos(const std::vector<engine::SceneObject*>& cells) {

@@ -20,6 +20,7 @@
 #include "src/game/model/GameEnums.h"
 #include "src/game/model/LevelSavedUserData.h"
 #include "src/player/DateTime.h"
+#include "src/ui/ILevelEndActions.h"
 #include "src/ui/ScreenPopups.h"
 
 namespace engine {
@@ -42,11 +43,13 @@ class LevelPrefab;
 class MazeRunnerDogPrefab;
 class ObjectCoin;
 class ObjectTrap;
-class UIInterimResult;
+class PopupEndGame;
+class UIPopupCollections;
 class UIPopupComingSoon;
 class UIPopupMoreCoins;
+class UIPopupUnlock;
 
-class GameManager : public Singleton<GameManager>, public ScreenPopups {
+class GameManager : public Singleton<GameManager>, public ScreenPopups, public ILevelEndActions {
     ENGINE_TYPE(GameManager)
 public:
     using GameState = ropemaze::GameState;
@@ -65,12 +68,14 @@ public:
     engine::Ref<engine::Image> img_FullScreenBlack;  // black while loading, faded at play start
     engine::Ref<engine::Button> btn_Pause;
     engine::Ref<engine::Button> btn_moreCoins;
-    engine::Ref<UIInterimResult> popupEndGame;
+    engine::Ref<PopupEndGame> popupEndGame;
     engine::Ref<UIPopupMoreCoins> popupMoreCoins;
     engine::Ref<UIPopupComingSoon> popupComingSoon;
-    engine::Ref<engine::Button> btn_SureQuit;       // optional
-    engine::Ref<engine::Button> btn_SureBack;       // optional
-    engine::Ref<engine::SceneObject> go_popupSure;  // the quit confirmation
+    engine::Ref<UIPopupCollections> popupCollections;  // opened from the end-of-level popup
+    engine::Ref<UIPopupUnlock> popupUnlock;            // one per skin the level unlocks
+    engine::Ref<engine::Button> btn_SureQuit;          // optional
+    engine::Ref<engine::Button> btn_SureBack;          // optional
+    engine::Ref<engine::SceneObject> go_popupSure;     // the quit confirmation
     engine::Ref<engine::RectTransform> rct_SurePanel;
 
     // --- state -----------------------------------------------------------------------------
@@ -97,10 +102,6 @@ public:
     // no operation reads them (the walls stop the hand's body through physics, with no mask).
     engine::Ref<engine::SceneObject> go_DogMazeRunner;
     int32_t LayerMaskWallCheck = 0;
-    // Where the collections and unlock popups are placed; read once those popups open from
-    // the game scene.
-    engine::Ref<engine::SceneObject> popupCollections;
-    engine::Ref<engine::SceneObject> popupUnlock;
 
     // Raised when play begins; every listener is removed when a controller is destroyed.
     static Event<> OnGameStart;
@@ -124,7 +125,9 @@ public:
     void OnDestroy() override;
 
     // The end-of-level interstitial; `whenDone` runs once it is over (or at once).
-    void TryShowInter(std::function<void()> whenDone);
+    void TryShowInter(std::function<void()> whenDone) override;
+    CollectionItemConfig* PlayedCharacterConfig() const override { return currentCharacterConfig_; }
+    UIPopupCollections* CollectionsPopup() const override;
     // Mean world position of the cells' objects; entries without one add nothing, the
     // divisor is the number of entries.
     static engine::Vector3 GetCenterPos(const std::vector<engine::SceneObject*>& cells);
@@ -159,6 +162,7 @@ public:
 
 private:
     void PlayStart();
+    void InstallOutcomeSource();
     void EndGame(bool isWin);
     bool TryToShowPopupUnlock(CollectionItemType uType, std::function<void()> actIfSuccess);
     MazeRunnerDogPrefab* InstantiateFigure(CollectionItemConfig* config, bool dogMouth);

@@ -15,7 +15,6 @@
 #include "src/game/GameManager.h"
 #include "src/game/ObjectCoin.h"
 #include "src/game/ObjectTrap.h"
-#include "src/game/UIInterimResult.h"
 #include "src/game/model/AnimationHash.h"
 #include "src/game/model/GameConfig.h"
 #include "src/game/model/GameResouces.h"
@@ -25,6 +24,8 @@
 #include "src/rope/InputController.h"
 #include "src/rope/Rope2D.h"
 #include "src/services/ZorvoAnalytics.h"
+#include "src/ui/PopupEndGame.h"
+#include "src/ui/UIPopupUnlock.h"
 
 namespace ropemaze {
 
@@ -163,12 +164,12 @@ void GameManager::EndGame(bool won) {
     State = GameState::End;
     coinReward = std::max(10, coinReward);
     const int32_t reward = coinReward;
-    engine::Ref<UIInterimResult> result = popupEndGame;
     engine::Ref<GameManager> self(this);
-    TryToShowPopupUnlock(CollectionItemType::Character, [self, result, won, reward] {
+    TryToShowPopupUnlock(CollectionItemType::Character, [self, won, reward] {
         if (GameManager* gm = self.Get())
-            gm->TryToShowPopupUnlock(CollectionItemType::Dog, [result, won, reward] {
-                if (UIInterimResult* r = result.Get()) r->Show(won, reward);
+            gm->TryToShowPopupUnlock(CollectionItemType::Dog, [self, won, reward] {
+                if (GameManager* g = self.Get())
+                    if (PopupEndGame* popup = g->popupEndGame.Get()) popup->Show(won, reward, g);
             });
     });
     SaveCoinData();
@@ -194,10 +195,12 @@ bool GameManager::TryToShowPopupUnlock(CollectionItemType uType,
         if (entry && entry->Status == CollectionItemStatus::Locked) {
             profile.SetItemCollectionStatusStatus(uType, due->ItemId,
                                                   CollectionItemStatus::Unlocked);
-            // The unlock popup will show the new skin here and run the continuation when the
-            // player closes it; until it is part of the game the skin is unlocked quietly and
-            // the level goes on at once.
-            if (actIfSuccess) actIfSuccess();
+            if (UIPopupUnlock* popup = popupUnlock.Get()) {
+                popup->Show();
+                popup->Init(uType, due->ItemId, 1.0f, std::move(actIfSuccess));
+            } else if (actIfSuccess) {
+                actIfSuccess();  // a scene without the popup goes on with the level's end
+            }
             return true;
         }
     }

@@ -9,7 +9,6 @@
 #include "src/game/ObjectTrap.h"
 #include "src/game/TutorialProgress.h"
 #include "src/game/TutorialUI.h"
-#include "src/game/UIInterimResult.h"
 #include "src/game/model/ModelTypes.h"
 #include "src/maze/MazeTypes.h"
 #include "src/player/PlayerTypes.h"
@@ -34,7 +33,6 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<GameManager>();
     TypeRegistry::RegisterComponent<ObjectCoin>();
     TypeRegistry::RegisterComponent<ObjectTrap>();
-    TypeRegistry::RegisterComponent<UIInterimResult>();
     TypeRegistry::RegisterComponent<TutorialUI>();
     TutorialLevel::InstallBehaviour(&TutorialProgress::Instance());
 }

@@ -94,29 +94,43 @@ int32_t UserData::GetPlayedDay() const {
     return static_cast<int32_t>(days);
 }
 
-void UserData::FinishCurrentLevel() {
-    if (MaxLevel == CurrentLevel) {
-        const auto& configs =
-            GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::CharacterItem);
-        const CollectionItemConfig* inProgress = nullptr;
-        const CollectionItemConfig* next = nullptr;
+UserData::ItemProgressPair UserData::CharacterItemInProgress(int32_t level) {
+    const auto& configs =
+        GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::CharacterItem);
+    ItemProgressPair pair;
+    for (const CollectionItemConfig* c : configs) {
+        if (c->IsDefaultItem) continue;
+        if (c->UnlockAtLevel <= level)
+            pair.inProgress = c;
+        else if (!pair.next)
+            pair.next = c;
+    }
+    if (!pair.inProgress && pair.next) {
+        pair.inProgress = pair.next;
+        pair.next = nullptr;
         for (const CollectionItemConfig* c : configs) {
-            if (c->IsDefaultItem) continue;
-            if (c->UnlockAtLevel <= CurrentLevel)
-                inProgress = c;
-            else if (!next)
-                next = c;
-        }
-        if (!inProgress && next) {
-            inProgress = next;
-            next = nullptr;
-            for (const CollectionItemConfig* c : configs) {
-                if (c->UnlockAtLevel > inProgress->UnlockAtLevel) {
-                    next = c;
-                    break;
-                }
+            if (c->UnlockAtLevel > pair.inProgress->UnlockAtLevel) {
+                pair.next = c;
+                break;
             }
         }
+    }
+    return pair;
+}
+
+int32_t UserData::ItemProgressPair::Gap() const {
+    return inProgress && next ? next->UnlockAtLevel - inProgress->UnlockAtLevel : 5;
+}
+
+float UserData::ItemProgressPair::Step() const {
+    return 1.0f / static_cast<float>(Gap());
+}
+
+void UserData::FinishCurrentLevel() {
+    if (MaxLevel == CurrentLevel) {
+        const ItemProgressPair pair = CharacterItemInProgress(CurrentLevel);
+        const CollectionItemConfig* inProgress = pair.inProgress;
+        const CollectionItemConfig* next = pair.next;
         if (inProgress) {
             ItemCollectionDataUser* record =
                 FindItem(CollectionItemType::CharacterItem, inProgress->ItemId);
@@ -126,10 +140,7 @@ void UserData::FinishCurrentLevel() {
                 ItemCollections.push_back(created);
                 record = &ItemCollections.back();
             }
-            float step =
-                next ? 1.0f / static_cast<float>(next->UnlockAtLevel - inProgress->UnlockAtLevel)
-                     : 1.0f / 5.0f;
-            if (TryUnlockItemCollection(*record, step) && next) {
+            if (TryUnlockItemCollection(*record, pair.Step()) && next) {
                 if (auto* nextRecord = FindItem(CollectionItemType::CharacterItem, next->ItemId))
                     nextRecord->Status = CollectionItemStatus::Unlocking;
             }

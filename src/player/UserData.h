@@ -19,6 +19,7 @@
 
 namespace ropemaze {
 
+class CollectionItemConfig;
 class UserDataAutoSave;
 
 class UserData {
@@ -80,6 +81,17 @@ public:
     bool TrySpend(int32_t gold);
     // Whole days since the profile was created.
     int32_t GetPlayedDay() const;
+    // The character item that collects progress when `level` is completed on the furthest
+    // level (the last non-default one reached, or else the first one ahead) and the item after
+    // it; both null without a non-default character item. Step() is the progress one
+    // completion adds: 1 over Gap(), the levels between the two, or 5 after the last item.
+    struct ItemProgressPair {
+        const CollectionItemConfig* inProgress = nullptr;
+        const CollectionItemConfig* next = nullptr;
+        int32_t Gap() const;
+        float Step() const;
+    };
+    static ItemProgressPair CharacterItemInProgress(int32_t level);
     // Completes the current level: advances character-item progress when it is the furthest
     // level, moves to the next level and saves at once.
     void FinishCurrentLevel();

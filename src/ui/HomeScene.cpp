@@ -15,6 +15,7 @@
 #include "src/ui/UIBackgroundPrefab.h"
 #include "src/ui/UIButtonLevel.h"
 #include "src/ui/UIControls.h"
+#include "src/ui/UIPopupCollections.h"
 #include "src/ui/UIPopupComingSoon.h"
 #include "src/ui/UIPopupListLevel.h"
 #include "src/ui/UIPopupMessage.h"
@@ -123,9 +124,10 @@ void HomeScene::ShowComingSoon() {
     PlayUISound(SFXId::ButtonGenericClick);
 }
 
-// The collections popup is not part of the game yet: its button says so.
 void HomeScene::OnClickItemCollection() {
-    ShowComingSoon();
+    if (UIPopupCollections* popup = popupItemCollection.Get())
+        popup->ShowTab(CollectionItemType::CharacterItem);
+    PlayUISound(SFXId::ButtonGenericClick);
 }
 
 void HomeScene::OnClickShop() {

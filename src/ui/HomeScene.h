@@ -23,6 +23,7 @@ namespace ropemaze {
 
 class UIBackgroundPrefab;
 class UIButtonLevel;
+class UIPopupCollections;
 class UIPopupComingSoon;
 class UIPopupListLevel;
 class UIPopupMessage;
@@ -46,8 +47,7 @@ public:
     engine::Ref<engine::Text> txt_currentCoin;
     engine::Ref<engine::SceneObject> go_notiCollection;  // the dot on the collections button
     engine::Ref<UIPopupListLevel> popupListLevel;
-    // The collections popup's place; until that popup exists its button shows coming-soon.
-    engine::Ref<engine::SceneObject> popupItemCollection;
+    engine::Ref<UIPopupCollections> popupItemCollection;
     engine::Ref<UIPopupComingSoon> popupComingSoon;
     engine::Ref<UIPopupMoreCoins> popupMoreCoins;
     engine::Ref<UIBackgroundPrefab> currentBgPrefab;

@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
-#include "src/game/UIInterimResult.h"
+#include "src/ui/PopupEndGame.h"
 #include "src/player/UserData.h"
 #include "tests/support/TestEngine.h"
 
@@ -55,11 +55,11 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
         // The run went on past the last result until its panel had opened in full.
         ropemaze::GameManager* game = ropemaze::GameManager::Instance();
         ASSERT_NE(game, nullptr);
-        ropemaze::UIInterimResult* panel = game->popupEndGame.Get();
+        ropemaze::PopupEndGame* panel = game->popupEndGame.Get();
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->IsShown());
-        ASSERT_NE(panel->rct_panel.Get(), nullptr);
-        EXPECT_NEAR(panel->rct_panel->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+        ASSERT_NE(panel->rct_panelReward.Get(), nullptr);
+        EXPECT_NEAR(panel->rct_panelReward->GetTransform().LocalScale().x, 1.0f, 1e-3f);
         const ropemaze::UserData& profile = ropemaze::UserData::Instance();
         EXPECT_EQ(profile.CurrentLevel, 4);  // each win moved the player on
         EXPECT_GE(profile.MaxLevel, 4);

@@ -13,10 +13,11 @@
 #include "src/game/GameManager.h"
 #include "src/game/ObjectCoin.h"
 #include "src/game/ObjectTrap.h"
-#include "src/game/UIInterimResult.h"
 #include "src/game/model/AnimationHash.h"
 #include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/rope/Box.h"
+#include "src/ui/PopupEndGame.h"
+#include "src/ui/UIPopupUnlock.h"
 #include "tests/src/game/GameSceneFixture.h"
 
 using namespace ropemaze;
@@ -77,7 +78,7 @@ TEST_F(GameEventsTest, AnEmptyHandPassesCoinsAndTrapsThatLaterCountWhileCarrying
     EXPECT_EQ(gm.State, GameState::End);
     ASSERT_TRUE(gm.popupEndGame);
     EXPECT_TRUE(gm.popupEndGame->IsShown());
-    EXPECT_FALSE(gm.popupEndGame->ShownWin());
+    EXPECT_FALSE(gm.popupEndGame->gameWin);
     EXPECT_EQ(Profile().CurrentLevel, 4) << "a loss does not advance";
     EXPECT_TRUE(Sent("lose_level", 4));
 }
@@ -258,7 +259,7 @@ TEST_F(GameEventsTest, TwoItemsToFindEndTheLevelOnlyWhenBothAreBack) {
     Frames(125);
     EXPECT_EQ(gm.State, GameState::End);
     EXPECT_TRUE(gm.popupEndGame->IsShown());
-    EXPECT_TRUE(gm.popupEndGame->ShownWin());
+    EXPECT_TRUE(gm.popupEndGame->gameWin);
     EXPECT_EQ(gm.coinReward, 10);
     EXPECT_EQ(Profile().currentGold, gold + 10) << "a win pays the level's reward";
     EXPECT_EQ(Profile().CurrentLevel, 21) << "and moves on";
@@ -283,7 +284,7 @@ TEST_F(GameEventsTest, ATrapAfterTheLastDeliveryLeavesTheWin) {
 
     Frames(200);
     EXPECT_EQ(gm.State, GameState::End);
-    EXPECT_TRUE(gm.popupEndGame->ShownWin()) << "the first outcome counts";
+    EXPECT_TRUE(gm.popupEndGame->gameWin) << "the first outcome counts";
     EXPECT_EQ(Profile().CurrentLevel, 5);
     EXPECT_TRUE(Sent("win_level", 4));
     EXPECT_FALSE(Sent("lose_level", 4));
@@ -309,7 +310,9 @@ TEST_F(GameEventsTest, TheLevelsUnlockOfferIsMadeOnALossToo) {
     EXPECT_EQ(gm.State, GameState::End);
     EXPECT_EQ(Profile().FindItem(CollectionItemType::Dog, due->ItemId)->Status,
               CollectionItemStatus::Unlocked);
-    EXPECT_TRUE(gm.popupEndGame->IsShown());
+    ASSERT_TRUE(gm.popupUnlock->IsOpen()) << "the new dog is offered first";
+    EXPECT_EQ(gm.popupUnlock->Config(), due);
+    EXPECT_FALSE(gm.popupEndGame->IsShown());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
-#include "src/game/UIInterimResult.h"
+#include "src/ui/PopupEndGame.h"
 #include "tests/src/game/GameSceneFixture.h"
 
 using engine::Color32;
@@ -102,7 +102,7 @@ TEST_F(GameLookTest, TheResultPanelOpensOverADimmedLevel) {
     EXPECT_LT(Brightness(cornerAfter), Brightness(cornerBefore) * 3 / 4);
     EXPECT_GT(Brightness(cornerAfter), 0);
     // The panel itself stands out from the dimmed level, in the middle of the frame.
-    const engine::Vector3 panel = gm.popupEndGame->rct_panel->GetTransform().Position();
+    const engine::Vector3 panel = gm.popupEndGame->rct_panelResultWin->GetTransform().Position();
     EXPECT_GT(Brightness(Render().ReadPixel({panel.x, panel.y - 10})),
               Brightness(cornerAfter) + 150);
 }

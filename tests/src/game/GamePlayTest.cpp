@@ -6,9 +6,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "src/game/GameManager.h"
 #include "src/game/ObjectCoin.h"
-#include "src/game/UIInterimResult.h"
 #include "src/game/model/MapLegend.h"
 #include "src/rope/Rope2D.h"
+#include "src/ui/PopupEndGame.h"
+#include "src/ui/UIPopupUnlock.h"
 #include "tests/src/game/GameSceneFixture.h"
 
 using namespace ropemaze;
@@ -38,7 +39,7 @@ TEST_F(GameSceneTest, FetchingTheItemOfLevelZeroWinsIt) {
     EXPECT_LT(back, 2.6f);
     engine::Input::ReleaseFinger();
     ASSERT_TRUE(RunUntil([&] { return gm.State == GameState::End; }, 3.0f));
-    EXPECT_TRUE(gm.popupEndGame->ShownWin());
+    EXPECT_TRUE(gm.popupEndGame->gameWin);
     EXPECT_GE(Profile().currentGold, gold + 10);
     EXPECT_EQ(Profile().CurrentLevel, 1);
 }
@@ -76,7 +77,12 @@ TEST_F(GameSceneTest, TheRunnerFollowsTheDrawnPathCollectsACoinAndReachesTheGoal
     EXPECT_EQ(Profile().currentGold, gold + coinValue) << "the coin on the way was collected";
     EXPECT_TRUE(gm.isWin);
     ASSERT_TRUE(RunUntil([&] { return gm.State == GameState::End; }, 3.0f));
-    EXPECT_TRUE(gm.popupEndGame->ShownWin());
+    // This level unlocks a dog: its popup comes first, and the result after it.
+    ASSERT_TRUE(gm.popupUnlock->IsOpen());
+    EXPECT_FALSE(gm.popupEndGame->IsShown());
+    gm.popupUnlock->OnClickGotIt();
+    ASSERT_TRUE(RunUntil([&] { return gm.popupEndGame->IsShown(); }, 1.0f));
+    EXPECT_TRUE(gm.popupEndGame->gameWin);
     EXPECT_EQ(Profile().CurrentLevel, 4);
 }
 

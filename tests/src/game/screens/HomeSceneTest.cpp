@@ -15,6 +15,7 @@
 #include "src/ui/UIBackgroundPrefab.h"
 #include "src/ui/UIButtonLevel.h"
 #include "src/ui/UIPopup.h"
+#include "src/ui/UIPopupCollections.h"
 #include "src/ui/UIPopupComingSoon.h"
 #include "src/ui/UIPopupListLevel.h"
 #include "src/ui/UIPopupMoreCoins.h"
@@ -123,7 +124,8 @@ TEST_F(HomeSceneTest, EachButtonOpensItsPopupWithItsSound) {
         {"level list", home.btn_ListLevel, home.popupListLevel.Get(), "ButtonGenericClick"},
         {"shop", home.btn_shop, home.popupComingSoon.Get(), "ButtonGenericClick"},
         {"new game", home.btn_newGame, home.popupComingSoon.Get(), "ButtonGenericClick"},
-        {"collections", home.btn_itemCollection, home.popupComingSoon.Get(), "ButtonGenericClick"},
+        {"collections", home.btn_itemCollection, home.popupItemCollection.Get(),
+         "ButtonGenericClick"},
         {"more coins", home.btn_moreCoins, home.popupMoreCoins.Get(), "ButtonGenericClick"},
         {"settings", home.btn_settings, home.popupSettings.Get(), "ButtonSettings"},
     };
