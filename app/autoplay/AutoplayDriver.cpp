@@ -17,6 +17,7 @@
 #include "engine/ui/UISystem.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/analytics/EventSink.h"
+#include "src/game/GameManager.h"
 #include "src/game/GameTypes.h"
 #include "src/player/UserData.h"
 #include "src/services/DesktopServices.h"
@@ -91,7 +92,12 @@ bool AutoplayDriver::Start(std::string& error) {
     services.Install();
     ropemaze::DesktopServices::StartBeforeFirstScene(120, kFrameSeconds);
     // The way through the screens runs frames of its own, which count towards no level.
-    front_ = std::make_unique<FrontPath>([this] { engine_->Step(kFrameSeconds); }, kFrameSeconds);
+    front_ = std::make_unique<FrontPath>(
+        [this] {
+            engine_->Step(kFrameSeconds);
+            adverts_.AfterFrame();
+        },
+        kFrameSeconds);
     if (options_.tourDir.empty() && !front_->OpenFromSplash(error)) return false;
     return true;
 }
@@ -127,6 +133,12 @@ LevelOutcome AutoplayDriver::PlayLevel(int level) {
     }
     LevelBot bot(options_.play, kFrameSeconds, [this] { return Frame(); });
     bot.Play(out);
+    // The skins the level unlocked are offered before its result, which records a win.
+    ropemaze::GameManager* game = ropemaze::GameManager::Instance();
+    if (game && game->State == ropemaze::GameState::End && !front_->PastUnlockPopups(*game, why)) {
+        out.result = "failed";
+        out.note = why;
+    }
     if (shots_ && !options_.screenshotDir.empty()) {
         // Whatever the shot interval, the level's last frame: its result panel, or where a
         // level that failed was left.

@@ -1,5 +1,6 @@
 #include "app/autoplay/FrontPath.h"
 
+#include "app/autoplay/AdvertCloser.h"
 #include "app/autoplay/ScreenFinger.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -25,7 +26,8 @@ namespace {
 constexpr float kSceneSeconds = 8;  // a scene change, the loading screen included
 // From a popup's way on to the next level: the coins fly, 2 s pass, the loading screen.
 constexpr float kLeaveSeconds = 12;
-constexpr float kButtonSeconds = 6;  // a popup's way on shows within this
+constexpr float kButtonSeconds = 6;   // a popup's way on shows within this
+constexpr float kAdvertSeconds = 40;  // a test advert runs its countdown and is closed
 
 bool InScene(const char* name) {
     return engine::Engine::Current().Scenes().ActiveScene().Name() == name;
@@ -64,6 +66,8 @@ bool FrontPath::OpenFromSplash(std::string& why) {
 }
 
 bool FrontPath::UntilShown(const engine::Component* widget, std::string& why) {
+    // The interstitial between levels covers the popup until the player closes it.
+    finger_.Until([] { return !AdvertCloser::AdvertUp(); }, kAdvertSeconds);
     auto shown = [widget] { return widget && widget->Owner().ActiveInHierarchy(); };
     if (finger_.Until(shown, kButtonSeconds)) return true;
     why = std::string(widget ? widget->Owner().Name() : "a button") + " never showed";

@@ -34,6 +34,8 @@ public:
     // Gets `level` started in a fresh game scene (not yet in play: its title runs). `route`
     // says which way it went ("next", "play", "level list", ...).
     bool Reach(int level, std::string& route, std::string& why);
+    // Closes each unlock popup of the level just ended (got-it) until its result shows.
+    bool PastUnlockPopups(ropemaze::GameManager& gm, std::string& why);
 
 private:
     bool HomeTakesPresses() const;
@@ -42,8 +44,6 @@ private:
     // Waits for a game scene other than the one running when the load was asked for.
     bool UntilNewLevel(std::string& why, float seconds = 8);
     bool UntilShown(const engine::Component* widget, std::string& why);
-    // Closes each unlock popup of the level just ended until its result shows.
-    bool PastUnlockPopups(ropemaze::GameManager& gm, std::string& why);
 
     ScreenFinger finger_;
 };

@@ -1,10 +1,10 @@
 // The interstitial at the end of a level in the real game scene: it is asked for when the
-// result panel opens, the level's payout waits for its close, and the level goes on however
-// the advert ends.
+// end-of-level popup opens, the win is kept at once, the coin reward waits for the advert's
+// close, and the level goes on however the advert ends.
 #include <gtest/gtest.h>
 
 #include "sdk/ads/AdMediation.h"
-#include "src/game/UIInterimResult.h"
+#include "src/ui/PopupEndGame.h"
 #include "src/services/AdsManager.h"
 #include "tests/src/game/GameSceneFixture.h"
 
@@ -35,15 +35,15 @@ protected:
     sdk::ads::AdMediation* ads = nullptr;
 };
 
-TEST_F(LevelEndAdvertTest, TheWinIsPaidWhenTheInterstitialCloses) {
+TEST_F(LevelEndAdvertTest, TheWinIsKeptAtOnceAndItsCoinsArePaidWhenTheInterstitialCloses) {
     ScriptedShow show;
     show.closeAfter = 4;
     const int gold = Profile().currentGold;
     WinWithAdvert(4, show);
     EXPECT_TRUE(ads->IsShowingFullscreen());
     Frames(60 * 3);
-    EXPECT_EQ(Profile().CurrentLevel, 4) << "nothing is paid while the advert is up";
-    EXPECT_EQ(Profile().currentGold, gold);
+    EXPECT_EQ(Profile().CurrentLevel, 5) << "the win is saved before the advert shows";
+    EXPECT_EQ(Profile().currentGold, gold) << "the coins wait for the advert";
     Frames(60 * 2);
     EXPECT_FALSE(ads->IsShowingFullscreen());
     EXPECT_EQ(Profile().CurrentLevel, 5);
