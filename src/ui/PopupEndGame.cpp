@@ -15,6 +15,7 @@
 #include "src/foundation/TavrinExtensions.h"
 #include "src/game/model/CollectionItemConfig.h"
 #include "src/player/UserData.h"
+#include "src/services/ButtonVideoReward.h"
 #include "src/ui/ILevelEndActions.h"
 #include "src/ui/Loader.h"
 #include "src/ui/UIControls.h"
@@ -106,6 +107,14 @@ void PopupEndGame::OnCreate() {
     BindClick(btn_ItemCollections, [this] { OnClickItemCollections(); });
     BindClick(btn_home, [this] { OnClickHome(); });
     BindClick(btn_tryAgain, [this] { OnClickTryAgain(); });
+    // Bound before the buttons' own advert handlers (at their start), so a tap on the bonus
+    // stops the meter before its advert shows.
+    if (ButtonVideoReward* b = btn_RewardMetter.Get())
+        b->OnSuccess.AddListener([this] { OnRewardBonusSuccess(); });
+    if (ButtonVideoReward* b = btn_skipLevel.Get())
+        b->OnSuccess.AddListener([this] { OnSkipLevelSuccess(); });
+    if (ButtonVideoReward* b = btn_UnlockFree.Get())
+        b->OnSuccess.AddListener([this] { OnUnlockFreeSuccess(); });
     collectionToken_ =
         UserData::OnCollectionItemChange.Subscribe([this] { OnCollectionItemChange(); });
     subscribed_ = true;

@@ -30,6 +30,7 @@ class Text;
 
 namespace ropemaze {
 
+class ButtonVideoReward;
 class CollectionItemConfig;
 class ILevelEndActions;
 class UIPopupMoreCoins;
@@ -56,7 +57,7 @@ public:
     engine::Ref<engine::RectTransform> rct_panelResultWin;
     engine::Ref<engine::Text> txt_resultReward;
     engine::Ref<engine::Text> txt_resultRewardAds;
-    engine::Ref<engine::Button> btn_RewardMetter;
+    engine::Ref<ButtonVideoReward> btn_RewardMetter;  // the bonus, for a rewarded advert
     engine::Ref<engine::Button> btn_NoThanks;
     engine::Ref<engine::Text> img_RewardMetterNoThanks;
     engine::Ref<engine::RectTransform> rct_txtBonusParent;
@@ -71,14 +72,14 @@ public:
     engine::Ref<engine::RectTransform> rct_panelResultLose;
     engine::Ref<engine::Button> btn_tryAgain;
     engine::Ref<engine::Text> img_tryAgain;
-    engine::Ref<engine::Button> btn_skipLevel;
+    engine::Ref<ButtonVideoReward> btn_skipLevel;  // the next level, for a rewarded advert
     // Unlock panel.
     engine::Ref<engine::RectTransform> rct_panelUnlockItems;
     engine::Ref<engine::Image> img_itemOutlineUnlock;
     engine::Ref<engine::Image> img_itemBgUnlock;
     engine::Ref<engine::Image> img_itemProgressUnlock;
     engine::Ref<engine::Text> txt_unlockProgress;
-    engine::Ref<engine::Button> btn_UnlockFree;
+    engine::Ref<ButtonVideoReward> btn_UnlockFree;  // the item, for a rewarded advert
     engine::Ref<engine::Button> btn_UnlockNoThanks;
     engine::Ref<engine::Graphic> img_UnlockNothanks;  // the no-thanks label
 

@@ -19,6 +19,7 @@
 #include "src/game/model/GameResouces.h"
 #include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/player/UserData.h"
+#include "src/services/ButtonVideoReward.h"
 #include "src/ui/ILevelEndActions.h"
 #include "src/ui/PopupEndGame.h"
 #include "src/ui/UIBlink.h"

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "src/game/model/CollectionItemConfig.h"
 #include "src/player/UserData.h"
+#include "src/services/AdsManager.h"
 #include "src/ui/HomeScene.h"
 #include "src/ui/UIControls.h"
 #include "src/ui/UIPopupMessage.h"
@@ -97,6 +98,9 @@ void UIButtonItemCollection::OnClickItem() {
         case CollectionItemStatus::Unlocked:
             engine::Log::Info("<color=green>Show quang cao unlock!</color>");
             rewarded = false;
+            closed_ = false;
+            claimed_ = false;
+            if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAd(*this);
             break;
         case CollectionItemStatus::Locked: {
             HomeScene* home = HomeScene::Instance();
@@ -116,10 +120,13 @@ void UIButtonItemCollection::OnClickItem() {
 
 void UIButtonItemCollection::OnClaimRewarded() {
     rewarded = true;
+    if (closed_) OnClaimClosed();  // the reward came after the close
 }
 
 void UIButtonItemCollection::OnClaimClosed() {
-    if (!rewarded || recordId_ < 0) return;
+    closed_ = true;
+    if (!rewarded || claimed_ || recordId_ < 0) return;
+    claimed_ = true;
     UserData& profile = UserData::Instance();
     const CollectionItemType type = recordType_;
     const int32_t id = recordId_;

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "src/game/model/GameEnums.h"
+#include "src/services/IAdsListener.h"
 
 namespace engine {
 class Image;
@@ -21,7 +22,7 @@ namespace ropemaze {
 class CollectionItemConfig;
 struct ItemCollectionDataUser;
 
-class UIButtonItemCollection : public engine::Button {
+class UIButtonItemCollection : public engine::Button, public IAdsListener {
     ENGINE_TYPE(UIButtonItemCollection)
 public:
     engine::Ref<engine::Image> img_item;
@@ -49,9 +50,16 @@ public:
 
     void OnClickItem();
     // The cell's claim advert: its reward, and its close (which owns and equips the item
-    // when the reward came).
+    // when the reward came, whichever of the two the advert reports first).
     void OnClaimRewarded();
     void OnClaimClosed();
+    void OnRewardedAdReceivedRewardEvent(const std::string&, const AdvertReward*,
+                                         const AdvertInfo*) override {
+        OnClaimRewarded();
+    }
+    void OnRewardedAdDismissedEvent(const std::string&, const AdvertInfo*) override {
+        OnClaimClosed();
+    }
 
     // "67%" for 0.666.
     static std::string PercentText(float unlockProgress);
@@ -61,6 +69,8 @@ private:
     CollectionItemType recordType_ = CollectionItemType::None;  // the record shown, if any
     int32_t recordId_ = -1;
     bool rewarded = false;
+    bool closed_ = false;   // the claim advert of the last tap has closed
+    bool claimed_ = false;  // and its item was taken
 };
 
 }  // namespace ropemaze

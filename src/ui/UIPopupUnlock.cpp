@@ -10,6 +10,7 @@
 #include "src/game/model/CollectionItemConfig.h"
 #include "src/game/model/GameResouces.h"
 #include "src/player/UserData.h"
+#include "src/services/ButtonVideoReward.h"
 #include "src/ui/UIBlink.h"
 #include "src/ui/UIControls.h"
 
@@ -29,6 +30,8 @@ void UIPopupUnlock::Fields(engine::FieldVisitor& v) {
 
 void UIPopupUnlock::OnCreate() {
     BindClick(btn_gotIt, [this] { OnClickGotIt(); });
+    if (ButtonVideoReward* b = btn_UnlockFree.Get())
+        b->OnSuccess.AddListener([this] { OnUnlockFreeSuccess(); });
 }
 
 void UIPopupUnlock::Show() {

@@ -20,6 +20,7 @@ class Text;
 
 namespace ropemaze {
 
+class ButtonVideoReward;
 class CollectionItemConfig;
 
 class UIPopupUnlock : public UIPopup {
@@ -33,8 +34,8 @@ public:
     engine::Ref<engine::Image> img_fill;
     engine::Ref<engine::Button> btn_gotIt;
     engine::Ref<engine::Text> txt_gotit;
-    engine::Ref<engine::Button> btn_UnlockFree;
-    engine::Ref<engine::Text> txt_title;  // "NEW CHARACTER!" or "NEW DOG!"
+    engine::Ref<ButtonVideoReward> btn_UnlockFree;  // claims the skin for a rewarded advert
+    engine::Ref<engine::Text> txt_title;            // "NEW CHARACTER!" or "NEW DOG!"
 
     void Fields(engine::FieldVisitor& v) override;
     void OnCreate() override;

@@ -12,9 +12,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "sdk/ads/AdMediation.h"
 #include "src/game/GameManager.h"
 #include "src/game/ObjectTrap.h"
 #include "src/player/UserData.h"
+#include "src/services/AdsManager.h"
+#include "src/services/ButtonVideoReward.h"
 #include "src/ui/PopupEndGame.h"
 #include "src/ui/UIPopupUnlock.h"
 #include "tests/src/game/GameSceneFixture.h"
@@ -31,6 +34,34 @@ bool Shown(const engine::Component* widget) {
 
 class PopupEndGameTest : public GameSceneTest {
 protected:
+    PopupEndGameTest() {
+        ads = &sdk::ads::AdMediation::Install(engine, sdk::ads::AdMediationSettings::Scripted());
+    }
+
+    // Makes a rewarded advert ready, which the player watches for half a second to its
+    // reward (`watched`) or closes before it.
+    void RewardedReady(bool watched = true) {
+        AdsManager* manager = AdsManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        ads->ScriptLoad(manager->RewardedAdUnitId, {});
+        sdk::ads::ScriptedShow show;
+        show.closeAfter = 0.5f;
+        show.reward = watched ? sdk::ads::RewardTiming::BeforeHidden : sdk::ads::RewardTiming::None;
+        ads->ScriptShow(manager->RewardedAdUnitId, show);
+        ASSERT_TRUE(RunUntil([&] { return manager->IsRewardedReady(); }, 2.0f));
+    }
+
+    // Taps a rewarded-advert button and runs until its advert has closed.
+    void WatchThrough(ButtonVideoReward& button) {
+        Frame();  // the button has seen the advert ready
+        button.Click();
+        EXPECT_TRUE(ads->IsShowingFullscreen());
+        EXPECT_TRUE(RunUntil([&] { return !ads->IsShowingFullscreen(); }, 2.0f));
+        Frame();
+    }
+
+    sdk::ads::AdMediation* ads = nullptr;
+
     // Plays `level` to its end (won by bringing its item back, or lost on its first trap)
     // and runs until the end-of-level popup has been shown, closing any unlock popup first.
     PopupEndGame& PlayTo(int level, bool win) {
@@ -126,12 +157,17 @@ TEST_F(PopupEndGameTest, TheNoThanksButtonComesAfterThreeSecondsAndLeadsToTheNex
 TEST_F(PopupEndGameTest, ABonusWatchedAtTheMiddlePaysFiveTimesTheRewardAndCountsItDown) {
     PopupEndGame& popup = PlayTo(4, true);
     const int gold = Profile().currentGold;  // the base 10 is in
-    Frames(20);
+    RewardedReady();
+    Frames(20);  // the win panel is open and its meter swings
+    popup.MetterAnim.Pause();
     popup.sld_bonusMetter->SetValue(0.5f);
-    popup.OnClickButtonReward();
+    Frame();
+    popup.btn_RewardMetter->Click();
     EXPECT_FALSE(popup.MetterAnim.IsPlaying()) << "the meter stops under the tap";
     EXPECT_EQ(popup.rewardBonusMultiplier, 5);
-    popup.OnRewardBonusSuccess();
+    ASSERT_TRUE(ads->IsShowingFullscreen());
+    EXPECT_EQ(Profile().currentGold, gold) << "nothing more until the advert has paid";
+    ASSERT_TRUE(RunUntil([&] { return !ads->IsShowingFullscreen(); }, 2.0f));
     EXPECT_EQ(Profile().currentGold, gold + 40) << "40 more, 50 in all";
     EXPECT_EQ(popup.coinRewardTotal, 50);
     // The reward label counts from 50 down to 0 while the coins fly.
@@ -171,12 +207,30 @@ TEST_F(PopupEndGameTest, ALossPaysNothingAndTryAgainReloadsTheSameLevel) {
     EXPECT_EQ(Profile().currentGold, 30);
 }
 
+TEST_F(PopupEndGameTest, ABonusAdvertClosedEarlyPaysNothingAndLeavesNoThanksTheWayOn) {
+    PopupEndGame& popup = PlayTo(4, true);
+    const int gold = Profile().currentGold;
+    RewardedReady(false);
+    Frames(20);
+    WatchThrough(*popup.btn_RewardMetter);
+    EXPECT_EQ(Profile().currentGold, gold);
+    EXPECT_FALSE(popup.MetterAnim.IsPlaying()) << "the meter stays where the tap stopped it";
+    Seconds(3.0f);
+    EXPECT_TRUE(popup.btn_NoThanks->Owner().ActiveInHierarchy());
+}
+
 TEST_F(PopupEndGameTest, SkippingTheFurthestLevelAdvancesWithTheItemProgressOfAWin) {
     ItemCollectionDataUser& item = ItemInProgress(4, 0.25f);
     PopupEndGame& popup = PlayTo(4, false);
-    popup.OnSkipLevelSuccess();
+    RewardedReady();
+    const GameManager* old = GameManager::Instance();
+    WatchThrough(*popup.btn_skipLevel);
     EXPECT_EQ(Profile().CurrentLevel, 5);
     EXPECT_FLOAT_EQ(item.UnlockProgress, 0.5f) << "a quarter more, as a win adds";
+    GameManager* next = NextScene(old);
+    ASSERT_NE(next, nullptr);
+    Frame();
+    EXPECT_EQ(next->CurrentLevel, 5);
 }
 
 TEST_F(PopupEndGameTest, AReplayedLevelShowsNoUnlockPanelAndLeavesProgressAlone) {
@@ -236,7 +290,8 @@ TEST_F(PopupEndGameTest, AWinThatCompletesTheItemOffersItsClaimAndThenNoThanks) 
     int changes = 0;
     const auto token = UserData::OnCollectionItemChange.Subscribe([&] { ++changes; });
     const engine::SceneObject* figureBefore = popup.go_char.Get();
-    popup.OnUnlockFreeSuccess();
+    RewardedReady();
+    WatchThrough(*popup.btn_UnlockFree);
     UserData::OnCollectionItemChange.Unsubscribe(token);
     EXPECT_EQ(item.Status, CollectionItemStatus::Owned);
     EXPECT_EQ(changes, 1);
