@@ -1,5 +1,7 @@
 #include "src/game/TutorialUI.h"
 
+#include <algorithm>
+
 #include "engine/camera/Camera.h"
 #include "engine/tween/Tween.h"
 #include "src/foundation/TavrinExtensions.h"
@@ -33,6 +35,30 @@ void TutorialUI::OnCreate() {
         mouseToken_ = e->OnMouseDownEvent.Subscribe([this] { OnClickSumitTutorial(); });
         mouseSubscribed_ = true;
     }
+}
+
+// A banner that loads while the hint shows (a level opened straight from start-up) comes up
+// under the button: the message and the button move up out of its way.
+void TutorialUI::OnUpdate() {
+    engine::RectTransform* root = rct_tutUI.Get();
+    TutorialLevel* hint = shownHint_.Get();
+    if (!root || !hint || !root->Owner().ActiveSelf()) return;
+    if (BannerTop(*root) == placedBannerTop_) return;
+    GameManager* gm = GameManager::Instance();
+    engine::Camera* cam = gm ? gm->CameraMain.Get() : nullptr;
+    if (!cam) cam = engine::Camera::Main();
+    if (cam) PlaceMessage(*hint, *root, *cam);
+}
+
+float TutorialUI::BannerTop(const engine::RectTransform& root) const {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || UserData::Instance().noAd) return 0;
+    const sdk::ads::BannerLayout& banner = ads->BannerLayout();
+    engine::Vector3 r[4];
+    root.WorldCorners(r);
+    const float pixels = r[2].y - r[0].y;
+    if (pixels <= 0 || banner.height <= 0) return 0;
+    return std::max(0.0f, (banner.y + banner.height - r[0].y) * root.Rect().height / pixels);
 }
 
 void TutorialUI::OnDestroy() {
@@ -84,6 +110,7 @@ void TutorialUI::PlayTutorial(TutorialLevel* tutorialLevel) {
             engine::Tween::AnchorMoveY(*arrow, 0, 1).SetLoops(-1, engine::LoopType::Restart);
         }
     }
+    shownHint_ = tutorialLevel;
     PlaceMessage(*tutorialLevel, *root, *cam);
     root->Owner().SetActive(true);
 }
@@ -147,16 +174,8 @@ void TutorialUI::PlaceMessage(const TutorialLevel& hint, engine::RectTransform& 
     if (gm->btn_Pause)
         if (auto* pause = engine::RectTransform::Of(gm->btn_Pause->Owner()))
             layout.topReserve = layout.overlayHeight - ScreenSpan(*pause, root).low;
-    AdsManager* ads = AdsManager::Instance();
-    if (ads && !UserData::Instance().noAd) {
-        engine::Vector3 r[4];
-        root.WorldCorners(r);
-        const float pixels = r[2].y - r[0].y;
-        const sdk::ads::BannerLayout& banner = ads->BannerLayout();
-        if (pixels > 0 && banner.height > 0)
-            layout.bottomReserve =
-                (banner.y + banner.height - r[0].y) * layout.overlayHeight / pixels;
-    }
+    placedBannerTop_ = BannerTop(root);
+    layout.bottomReserve = placedBannerTop_;
     const std::optional<TutorialMessagePlace> place = layout.Place(std::move(keepClear));
     if (!place) return;  // nowhere clear: the overlay's own layout stands
     auto moveTo = [](engine::RectTransform& rect, float centreY) {

@@ -34,6 +34,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void OnCreate() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
     // Shows the hint `tutorialLevel` describes (nothing for none).
@@ -43,8 +44,14 @@ public:
     void OnClickSumitTutorial();
 
 private:
-    // Moves the message and the button clear of the maze, the figures and the hint itself.
+    // Moves the message and the button clear of the maze, the figures, the hint itself and
+    // the advert banner.
     void PlaceMessage(const TutorialLevel& hint, engine::RectTransform& root, engine::Camera& cam);
+    // The advert banner's top edge in the overlay's units; 0 with no banner up.
+    float BannerTop(const engine::RectTransform& root) const;
+
+    engine::Ref<TutorialLevel> shownHint_;
+    float placedBannerTop_ = 0;  // the banner's top when the message was placed
 
     Event<>::Token mouseToken_ = 0;
     bool mouseSubscribed_ = false;

@@ -5,10 +5,12 @@
 #include "engine/camera/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "sdk/ads/AdMediation.h"
 #include "src/game/TutorialUI.h"
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MapLegend.h"
 #include "src/game/model/TutorialLevel.h"
+#include "src/services/AdsManager.h"
 #include "tests/src/game/GameSceneFixture.h"
 
 using namespace ropemaze;
@@ -178,6 +180,29 @@ TEST_F(TutorialTest, TheMessageAndItsButtonCoverNeitherTheMazeNorTheTopBar) {
         }
         EXPECT_FALSE(message.Overlaps(button));
     }
+}
+
+TEST_F(TutorialTest, ABannerThatComesUpWhileTheHintShowsMovesTheButtonAboveIt) {
+    // A level opened straight from start-up: the banner loads after the hint has shown.
+    sdk::ads::AdMediation& sdk =
+        sdk::ads::AdMediation::Install(engine, sdk::ads::AdMediationSettings::Scripted());
+    engine::Screen::SetSize(1080, 1920);
+    GameManager& gm = Load(0);
+    Frame();
+    ASSERT_TRUE(Showing());
+    const std::string unit = AdsManager::Instance()->BannerAdUnitId;
+    sdk.ScriptLoad(unit, {});
+    for (int i = 0; i < 10 && !sdk.IsBannerVisible(unit); ++i) Frame();
+    ASSERT_TRUE(sdk.IsBannerVisible(unit));
+    Frame();
+
+    const sdk::ads::BannerLayout banner = sdk.GetBannerLayout(unit);
+    ASSERT_GT(banner.height, 0);
+    const Box button = OnScreen(*engine::RectTransform::Of(Ui().btn_SubmitTut->Owner()));
+    const Box message = OnScreen(*engine::RectTransform::Of(*Ui().txt_message->Owner().Parent()));
+    EXPECT_GE(button.minY, banner.y + banner.height);
+    EXPECT_FALSE(button.Overlaps(MazeOnScreen(gm)));
+    EXPECT_FALSE(message.Overlaps(MazeOnScreen(gm)));
 }
 
 }  // namespace
