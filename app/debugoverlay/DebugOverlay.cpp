@@ -13,6 +13,7 @@
 
 #include "app/debugoverlay/FrameStats.h"
 #include "app/debugoverlay/InspectorPage.h"
+#include "app/debugoverlay/MediationDebuggerWindow.h"
 #include "app/debugoverlay/OptionsPage.h"
 #include "app/debugoverlay/PanelCanvas.h"
 #include "app/debugoverlay/PanelPointer.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
+#include "sdk/ads/AdMediation.h"
 
 namespace debugoverlay {
 
@@ -58,6 +60,7 @@ struct DebugOverlay::State {
     long long pointerFinger = -1;  // the touch that is the panel's pointer
     FrameStats stats;
     StatsPage statsPage;
+    MediationDebuggerWindow mediation;
     std::optional<PanelPage> requestedPage;
     bool platformBackend = false;
     bool rendererBackend = false;
@@ -165,8 +168,17 @@ engine::Vector2 DebugOverlay::ToScreen(float x, float y) const {
             static_cast<float>(state_->frameH) - (y - static_cast<float>(state_->frameY))};
 }
 
+sdk::ads::AdMediation* DebugOverlay::OpenMediationDebugger() const {
+    auto* sdk = engine_.GetSystem<sdk::ads::AdMediation>();
+    return sdk && sdk->IsMediationDebuggerShowing() ? sdk : nullptr;
+}
+
+bool DebugOverlay::Drawing() const {
+    return context_ && (visible_ || OpenMediationDebugger());
+}
+
 bool DebugOverlay::CoversPanelPoint(float x, float y) const {
-    if (!visible_ || !context_) return false;
+    if (!Drawing()) return false;
     // The windows the last frame drew; Dear ImGui's hidden fallback window is not active.
     const ImGuiContext& g = *context_;
     for (ImGuiWindow* w : g.Windows)
@@ -221,7 +233,7 @@ bool DebugOverlay::HandleEvent(const SDL_Event& e) {
             if (state_->platformBackend) ImGui_ImplSDL2_ProcessEvent(&e);
             return visible_ && ImGui::GetIO().WantCaptureKeyboard;
         case SDL_MOUSEWHEEL:
-            if (!visible_) return false;
+            if (!Drawing()) return false;
             if (state_->platformBackend) ImGui_ImplSDL2_ProcessEvent(&e);
             return ImGui::GetIO().WantCaptureMouse;
         case SDL_MOUSEBUTTONDOWN:
@@ -273,7 +285,10 @@ void DebugOverlay::DrawOverlay(engine::RenderDevice& device) {
     state_->frameY = device.FrameY();
     state_->frameW = device.Width();
     state_->frameH = device.Height();
-    if (!visible_ || !context_) return;
+    if (!Drawing()) {
+        items_.BeginFrame();  // nothing drawn: no item is where it was
+        return;
+    }
     ImGui::SetCurrentContext(context_);
     // A new device, or a frame re-made at another size, needs the panel's renderer anew.
     if (!state_->canvas.Matches(device)) BindRenderer(device);
@@ -296,7 +311,12 @@ void DebugOverlay::DrawOverlay(engine::RenderDevice& device) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui::NewFrame();
     items_.BeginFrame();
-    DrawPanel();
+    if (visible_) DrawPanel();
+    // The mediation SDK's debugger is a window of its own, open until it is closed.
+    if (sdk::ads::AdMediation* sdk = OpenMediationDebugger())
+        state_->mediation.Draw(
+            *sdk, items_, static_cast<float>(state_->frameX), static_cast<float>(state_->frameY),
+            static_cast<float>(state_->frameW), static_cast<float>(state_->frameH));
     ImGui::Render();
     ImDrawData* drawn = ImGui::GetDrawData();
     if (state_->canvas.FrameOnly()) ShiftOntoFrame(*drawn, device.FrameX(), device.FrameY());

@@ -1,6 +1,7 @@
 #pragma once
 // The in-game debug panel: a Dear ImGui window drawn over the game's frame with three pages,
-// the registered options, a live inspector of the scene tree and the frame's figures.
+// the registered options, a live inspector of the scene tree and the frame's figures; and,
+// while the mediation SDK's debugger is open, that debugger's window, shown or not the panel.
 //
 // It is an engine system (added last, so it sees the frame's start before the game and
 // draws after it) and a device overlay of the render system. It is present in every build
@@ -25,6 +26,10 @@
 
 struct ImGuiContext;
 union SDL_Event;
+
+namespace sdk::ads {
+class AdMediation;
+}
 
 namespace engine {
 class Application;
@@ -80,6 +85,10 @@ private:
     void ToPanel(engine::Vector2 screen, float& x, float& y) const;
     engine::Vector2 ToScreen(float x, float y) const;
     bool CoversPanelPoint(float x, float y) const;
+    // The mediation SDK when its debugger is open, else null.
+    sdk::ads::AdMediation* OpenMediationDebugger() const;
+    // The panel or the mediation debugger shows.
+    bool Drawing() const;
     void InitContext(engine::RenderDevice& device);
     // Draws through `device`'s frame from now on (see PanelCanvas).
     void BindRenderer(engine::RenderDevice& device);

@@ -70,7 +70,10 @@ void InspectorPage::Draw(engine::Engine& engine, PanelItems& items) {
     ImGui::SetNextItemWidth(-FLT_MIN);
     ImGui::InputTextWithHint("##filter", "Filter objects by name", &filter_);
     items.NoteLastItem("inspector:filter");
-    const float treeHeight = ImGui::GetContentRegionAvail().y * 0.42f;
+    // With nothing selected the details say only that, so the tree takes the room.
+    const float avail = ImGui::GetContentRegionAvail().y;
+    const float treeHeight =
+        selected_.Get() ? avail * 0.42f : avail - ImGui::GetFrameHeightWithSpacing() * 2;
     if (ImGui::BeginChild("tree", ImVec2(0, treeHeight), true)) {
         if (filter_.empty())
             DrawTree(engine, items);

@@ -11,7 +11,8 @@
 //   --resources DIR       the content folder (default: ROPEMAZE_RESOURCES, else found
 //                         beside the executable or in its installed data folder)
 //   --debug-panel[=PAGE]  open the debug panel at start, on PAGE (options, inspector or
-//                         stats); F1 or a four-finger tap also opens and closes it
+//                         stats; mediation: the options with the mediation SDK's debugger
+//                         open over them); F1 or a four-finger tap also opens and closes it
 //   --until-home-interactive   headless: run until the home screen's first frame in which a
 //                         press on the play button reaches it, print "home interactive:
 //                         frame N, S s" (S from the start of main) and exit (for timing)
@@ -41,7 +42,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
-    "[--data DIR] [--level N] [--resources DIR] [--debug-panel[=options|inspector|stats]] "
+    "[--data DIR] [--level N] [--resources DIR] "
+    "[--debug-panel[=options|inspector|stats|mediation]] "
     "[--until-home-interactive] [--help]\n";
 
 // A bad command line: one line saying what is wrong, then the usage; exit code 2.
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     bool untilHomeInteractive = false;
     std::filesystem::path resources;
     bool debugPanel = false;
+    bool mediationDebugger = false;
     auto debugPage = debugoverlay::PanelPage::Options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -145,8 +148,11 @@ int main(int argc, char** argv) {
                 debugPage = PanelPage::Inspector;
             } else if (page == "stats") {
                 debugPage = PanelPage::Stats;
+            } else if (page == "mediation") {
+                mediationDebugger = true;
             } else {
-                return BadArguments("--debug-panel wants options, inspector or stats, not " + page);
+                return BadArguments(
+                    "--debug-panel wants options, inspector, stats or mediation, not " + page);
             }
         } else if (a == "--screenshot" && hasValue) {
             screenshot = argv[++i];
@@ -195,9 +201,10 @@ int main(int argc, char** argv) {
     // A game missing a piece of its content would be a wrong game, not a smaller one.
     if (!ContentPlayable(ropemaze::RequiredContent::Check())) return 1;
     // Adverts play as test adverts in the game window.
-    sdk::ads::AdMediation::Install(
+    sdk::ads::AdMediation& adverts = sdk::ads::AdMediation::Install(
         app.GetEngine(), sdk::ads::AdMediationSettings::LoadDesktop(engine::Resources::Root() /
                                                                     "Sdk/AdMediation.settings"));
+    if (mediationDebugger) adverts.ShowMediationDebugger();
     const char* firstScene = "SplashScene";
     if (level >= 0) {
         ropemaze::UserData& profile = ropemaze::UserData::Instance();

@@ -111,8 +111,7 @@ std::vector<UnitReport> AdMediation::DebuggerUnits() const {
             const UnitState state = it == units_.end() ? UnitState::Idle : it->second.state;
             switch (state) {
                 case UnitState::Idle:
-                    row.state =
-                        tally.lastLoadFailed ? "not loaded (last load failed)" : "not loaded";
+                    row.state = tally.lastLoadFailed ? "load failed" : "not loaded";
                     break;
                 case UnitState::Loading:
                     row.state = it->second.awaiting ? "loading (no script yet)" : "loading";

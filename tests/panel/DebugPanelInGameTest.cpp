@@ -6,6 +6,7 @@
 #include "app/debugoverlay/InspectorPage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "sdk/ads/AdMediation.h"
 #include "src/rope/Rope2D.h"
 #include "tests/src/game/GameSceneFixture.h"
 
@@ -26,6 +27,14 @@ protected:
         auto c = overlay->ItemCenter(key);
         EXPECT_TRUE(c.has_value()) << key << " was not drawn";
         return c.value_or(Vector2{-1, -1});
+    }
+    // A press and a release on a drawn item, a frame each.
+    void Tap(const std::string& key) {
+        const Vector2 p = Center(key);
+        overlay->FeedPointer(PointerPhase::Down, p);
+        Frame();
+        overlay->FeedPointer(PointerPhase::Up, p);
+        Frame();
     }
     DebugOverlay* overlay = nullptr;
 };
@@ -68,6 +77,30 @@ TEST_F(DebugPanelInGameTest, DraggingTheHandsReturnSpeedInTheInspectorChangesThe
     }
     EXPECT_LT(seconds, length / (paced + 0.5f));
     EXPECT_NEAR(seconds, length / hand.speed, 0.1f);
+}
+
+TEST_F(DebugPanelInGameTest, TheMediationDebuggerOpensFromTheOptionsAndStaysUntilClosed) {
+    sdk::ads::AdMediation& sdk =
+        sdk::ads::AdMediation::Install(engine, sdk::ads::AdMediationSettings::Scripted());
+    Load(0);
+    overlay->ShowPage(debugoverlay::PanelPage::Options);
+    Frames(3);
+    Tap("option:ShowMediationDebugger");
+    ASSERT_TRUE(sdk.IsMediationDebuggerShowing());
+    Frame();
+    EXPECT_TRUE(overlay->ItemCenter("mediation:close").has_value());
+
+    // The panel closed, the debugger's window stays, and its presses are still the panel's.
+    overlay->SetVisible(false);
+    Frames(2);
+    EXPECT_FALSE(overlay->ItemCenter("tab:Options").has_value());
+    const Vector2 close = Center("mediation:close");
+    EXPECT_TRUE(overlay->Covers(close));
+    Tap("mediation:close");
+    EXPECT_FALSE(sdk.IsMediationDebuggerShowing());
+    Frame();
+    EXPECT_FALSE(overlay->ItemCenter("mediation:close").has_value());
+    EXPECT_FALSE(overlay->Covers(close));
 }
 
 }  // namespace

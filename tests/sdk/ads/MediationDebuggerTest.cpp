@@ -43,7 +43,7 @@ TEST_F(MediationDebuggerTest, AUnitsFillFailuresAndImpressionsAreCountedWithItsS
     ads->LoadInterstitial("inter");
     Frame();
     UnitReport failed = Unit("inter");
-    EXPECT_EQ(failed.state, "not loaded (last load failed)");
+    EXPECT_EQ(failed.state, "load failed");
     EXPECT_FALSE(failed.ready);
     EXPECT_EQ(failed.tally.failures, 1);
     EXPECT_EQ(failed.tally.lastError, "NetworkTimeout");
