@@ -92,7 +92,7 @@ void AdMediation::Show(AdFormat format, const std::string& unitId) {
 void AdMediation::StartShowing(AdFormat format, const std::string& unitId,
                                const ScriptedShow& script) {
     FullscreenAdEvents& events = EventsOf(format);
-    showing_.emplace();
+    showing_ = Shown{};
     Shown& shown = *showing_;
     shown.unitId = unitId;
     shown.format = format;
