@@ -44,6 +44,7 @@ class MazeRunnerDogPrefab;
 class ObjectCoin;
 class ObjectTrap;
 class PopupEndGame;
+class Rope2D;
 class UIPopupCollections;
 class UIPopupComingSoon;
 class UIPopupMoreCoins;
@@ -159,6 +160,10 @@ public:
     // with margin `margin` on each side, on a screen of aspect `aspect` (width / height).
     static float FitOrthographicSize(float columns, float rows, float widthAppend,
                                      float heightAppend, float margin, float aspect);
+    // The width of the dog's body or the drawn path (pixels of a 1080-pixel-wide screen) in a
+    // view `viewWidth` world units wide: the authored width, narrowed where a maze cell is
+    // so small on screen that the line would cover the walls beside it.
+    static float LineWidthInCorridor(float authoredWidth, float viewWidth);
 
 private:
     void PlayStart();
@@ -178,6 +183,7 @@ private:
     void PlaceFigures(const CharacterPositionSetup& setup);
     void PlaceHandAndRope();
     void PaceHand(HandDrag& hand);
+    void FitLineToCorridor(Rope2D* rope);
 
     // What the hand and its rope read of this level while the controller lives.
     class RopeLink;

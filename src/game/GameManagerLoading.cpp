@@ -256,6 +256,7 @@ void GameManager::PlaceHandAndRope() {
                 ch->GetTransform().SetLocalScale(gt.LocalScale());
             }
         }
+        FitLineToCorridor(rope);
         return;
     }
 
@@ -280,6 +281,20 @@ void GameManager::PlaceHandAndRope() {
         rope->lineTexturePullBackTarget = currentDogConfig_->tex_DogTile;
         rope->capLineWidth = currentDogConfig_->dogTileWidth;
     }
+    FitLineToCorridor(rope);
+}
+
+void GameManager::FitLineToCorridor(Rope2D* rope) {
+    const engine::Camera* cam = CameraMain.Get();
+    if (rope && cam) rope->capLineWidth = LineWidthInCorridor(rope->capLineWidth, cam->ViewWidth());
+}
+
+float GameManager::LineWidthInCorridor(float authoredWidth, float viewWidth) {
+    // At most half a cell wide, so the walls stay in sight beside the line even where the
+    // hand runs close to one of them. Cells are one world unit.
+    constexpr float kReferenceScreenWidth = 1080, kShareOfCell = 0.5f;
+    if (!(viewWidth > 0)) return authoredWidth;
+    return std::min(authoredWidth, kShareOfCell * kReferenceScreenWidth / viewWidth);
 }
 
 // The level's own pace for the head's return and the runner's run, where it sets one.

@@ -33,20 +33,24 @@ HandPose ShippedHandPose(CellWallOpen side) {
     // The dog stands outside the opening with its mouth on the entrance cell's centre line, so
     // the hand starts in the open corridor clear of the wall ends (facing the maze when it
     // enters from the right, so mirrored); mouth and collar are the same on every dog figure.
-    const engine::Vector3 mouth{0.55f, 0.5f, 0}, collar{0.27f, 0.5f, 0};
+    // The setups show the dog a little larger than its figure (kDogScale), so it reads on
+    // the largest mazes' small cells.
+    constexpr float kDogScale = 1.3f;
+    const engine::Vector3 mouth{0.55f * kDogScale, 0.42f * kDogScale, 0},
+        collar{0.2f * kDogScale, 0.42f * kDogScale, 0};
     engine::Vector3 dog{0, 0, 0};
     switch (side) {
         case CellWallOpen::Left:
-            dog = {-1.2f, -0.5f, 0};
+            dog = {-1.4f, -0.546f, 0};
             break;
         case CellWallOpen::Right:
-            dog = {1.2f, -0.5f, 0};
+            dog = {1.4f, -0.546f, 0};
             break;
         case CellWallOpen::Up:
-            dog = {-0.55f, 1.0f, 0};
+            dog = {-0.715f, 0.95f, 0};
             break;
         case CellWallOpen::Down:
-            dog = {-0.55f, -1.25f, 0};
+            dog = {-0.715f, -1.296f, 0};
             break;
         default:
             break;

@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/maze/LevelPlan.h"
+#include "src/rope/HandDrag.h"
+#include "src/rope/Rope2D.h"
 #include "tests/src/game/GameSceneFixture.h"
 
 using namespace ropemaze;
@@ -67,6 +69,39 @@ TEST_F(CameraFitTest, EveryLevelShowsAllOfItselfBelowTheTopBar) {
         EXPECT_GT(looked, 20) << "level " << level + 1;
         if (HasFailure()) return;  // one level's report is enough to go on
     }
+}
+
+// The dog's body and the drawn path keep the walls in sight in the smallest corridors, and
+// keep their authored width where the corridors are wide.
+TEST_F(CameraFitTest, TheLineLeavesTheWallsInSightInEveryLevel) {
+    for (int level = 0; level < kShippedLevelCount; ++level) {
+        GameManager& gm = Load(level);
+        Frames(2);
+        const engine::Camera& cam = *engine::Camera::Main();
+        const float cellPixels = 1080 / cam.ViewWidth();
+        const Rope2D* rope = gm.go_hand->rope2D.Get();
+        ASSERT_TRUE(rope && rope->line) << "level " << level + 1;
+        EXPECT_LE(rope->line->LineWidth(), cellPixels / 2 + 1e-3f) << "level " << level + 1;
+        EXPECT_GE(rope->line->LineWidth(), 20) << "level " << level + 1 << ": still a body";
+        if (level == 0) {
+            EXPECT_EQ(rope->line->LineWidth(), 50) << "the dog's own width";
+        }
+        if (HasFailure()) return;
+    }
+}
+
+TEST(LineWidthInCorridor, NarrowsOnlyWhereACellIsSmall) {
+    const struct {
+        float authored, viewWidth, expected;
+    } cases[] = {
+        {50, 5, 50},      // 216-pixel cells: as authored
+        {50, 10.8f, 50},  // 100-pixel cells: half a cell is just the authored width
+        {50, 18, 30},     // 60-pixel cells: half of one
+        {50, 0, 50},      // no view to fit to
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(GameManager::LineWidthInCorridor(c.authored, c.viewWidth), c.expected, 1e-3f)
+            << c.viewWidth;
 }
 
 }  // namespace
