@@ -201,7 +201,7 @@ RasterImage Texture::RasterLevel(int level) const {
 }
 
 SDL_Surface* Texture::LevelSurface(int level) const {
-    if (level <= 0) return surface_;
+    if (!Surface() || level <= 0) return surface_;
     while (static_cast<int>(levels_.size()) < level) {
         SDL_Surface* from = levels_.empty() ? surface_ : levels_.back();
         SDL_Surface* half = HalveSurface(from);
@@ -236,14 +236,44 @@ std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
         Log::Error("Texture: " + error);
         return nullptr;
     }
+    // Decoded when its pixels are first asked for: most pictures a game loads at start are
+    // not on its first screens, and the header has been checked already.
+    auto t = std::make_unique<Texture>();
+    t->width_ = header.width;
+    t->height_ = header.height;
+    t->encoded_ = std::move(bytes);
+    t->source_ = file.string();
+    return t;
+}
+
+SDL_Surface* Texture::Surface() const {
+    if (surface_ || encoded_.empty()) return surface_;
     EnsureImageInit();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::vector<uint8_t>().swap(encoded_);
     if (!s) {
-        Log::Error("Texture: cannot read " + file.string() + ": " + IMG_GetError());
+        // Drawn as nothing from here on, at the size its header gave.
+        Log::Error("Texture: cannot read " + source_ + ": " + IMG_GetError());
         return nullptr;
     }
-    return FromSurface(s);
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!rgba) {
+            Log::Error("Texture: cannot convert " + source_ + ": " + SDL_GetError());
+            return nullptr;
+        }
+        s = rgba;
+    }
+    if (s->w != width_ || s->h != height_) {
+        Log::Error("Texture: " + source_ + " decoded to another size than its header says");
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    surface_ = s;
+    return surface_;
 }
 
 std::unique_ptr<Texture> Texture::LoadBytes(std::span<const uint8_t> bytes) {
@@ -278,21 +308,21 @@ std::unique_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
 }
 
 int Texture::Width() const {
-    return surface_ ? surface_->w : 0;
+    return surface_ ? surface_->w : width_;
 }
 int Texture::Height() const {
-    return surface_ ? surface_->h : 0;
+    return surface_ ? surface_->h : height_;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    if (!Surface() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     const uint8_t* p = row + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixels(std::span<const uint8_t> rgba) {
-    if (!surface_) return;
+    if (!Surface()) return;
     const size_t rowBytes = static_cast<size_t>(surface_->w) * 4;
     if (rgba.size() < rowBytes * static_cast<size_t>(surface_->h)) return;
     for (int y = 0; y < surface_->h; ++y)
@@ -305,7 +335,7 @@ void Texture::SetPixels(std::span<const uint8_t> rgba) {
 }
 
 const Texture* Texture::TwoAcross() const {
-    if (twoAcross_ || !surface_) return twoAcross_.get();
+    if (twoAcross_ || !Surface()) return twoAcross_.get();
     const int w = surface_->w, h = surface_->h;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2 * w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return this;  // drawn squeezed from the one picture rather than not at all
@@ -322,7 +352,7 @@ const Texture* Texture::TwoAcross() const {
 
 std::vector<uint8_t> Texture::Pixels() const {
     std::vector<uint8_t> out;
-    if (!surface_) return out;
+    if (!Surface()) return out;
     const size_t rowBytes = static_cast<size_t>(surface_->w) * 4;
     out.resize(rowBytes * static_cast<size_t>(surface_->h));
     for (int y = 0; y < surface_->h; ++y)
@@ -333,7 +363,7 @@ std::vector<uint8_t> Texture::Pixels() const {
 
 bool Texture::SavePng(const std::filesystem::path& file) const {
     EnsureImageInit();
-    if (!surface_ || IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+    if (!Surface() || IMG_SavePNG(surface_, file.string().c_str()) != 0) {
         Log::Error("Texture: cannot write " + file.string() + ": " + IMG_GetError());
         return false;
     }
@@ -341,7 +371,7 @@ bool Texture::SavePng(const std::filesystem::path& file) const {
 }
 
 SDL_Texture* Texture::NativeFor(const RenderDevice& device, int level) const {
-    if (!surface_) return nullptr;
+    if (!Surface()) return nullptr;
     if (level > 0) {
         if (!NativeFor(device, 0)) return nullptr;  // binds the copies to this device
         if (static_cast<int>(levelNatives_.size()) < level)

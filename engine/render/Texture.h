@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -29,8 +30,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Reads a PNG file whose header keeps within ImageLimits (checked before decoding); null
-    // with a log line on failure.
+    // Reads a PNG file whose header keeps within ImageLimits; null with a log line when the
+    // file is missing or its header is refused. The pixels are decoded when first asked for
+    // (a picture whose data then proves broken logs a line and has no pixels, at its size).
     static std::unique_ptr<Texture> LoadFile(const std::filesystem::path& file);
     // Decodes PNG bytes held in memory, within the same limits; null with a log line on failure.
     static std::unique_ptr<Texture> LoadBytes(std::span<const uint8_t> bytes);
@@ -68,11 +70,17 @@ public:
     int LevelFor(float texelsPerPixel) const;
 
 private:
+    // The pixels, decoding them first if they are still only the file's bytes.
+    SDL_Surface* Surface() const;
     void DropNative() const;
     void DropLevels() const;
     SDL_Surface* LevelSurface(int level) const;
 
-    SDL_Surface* surface_ = nullptr;  // owned, RGBA32
+    mutable SDL_Surface* surface_ = nullptr;  // owned, RGBA32
+    // A loaded file not decoded yet: its bytes, the size its header gives, and its name.
+    mutable std::vector<uint8_t> encoded_;
+    int width_ = 0, height_ = 0;
+    std::string source_;
     mutable SDL_Texture* native_ = nullptr;
     mutable uint64_t nativeDevice_ = 0;  // id of the device that owns native_
     mutable bool stale_ = false;         // pixels changed since the upload
