@@ -11,6 +11,7 @@
 #include "src/ui/Loader.h"
 #include "src/ui/UIPopupComingSoon.h"
 #include "src/ui/UIPopupListLevel.h"
+#include "src/ui/UIPopupMessage.h"
 #include "src/ui/UIPopupMoreCoins.h"
 #include "src/ui/UIPopupSettings.h"
 
@@ -115,6 +116,32 @@ bool ScreenTour::Walk(std::string& why) {
     Shoot("front-leaving.png");
     if (!finger_.Until([] { return InScene("HomeScene") && LoaderHidden(); }, kSceneSeconds)) {
         why = "quitting the level never reached the home screen";
+        return false;
+    }
+    return ShootUnopened(why);
+}
+
+// No button of the front screens opens these yet (the collections and the level's end will):
+// the message popup and a held load are started on the game's own calls, then the finger
+// closes them as a player would.
+bool ScreenTour::ShootUnopened(std::string& why) {
+    ropemaze::UIPopupMessage& message = *ropemaze::HomeScene::Instance()->popupMessage.Get();
+    message.Show("Reach level 12 to unlock\nthis dog.", "LOCKED");
+    finger_.Wait(kPopupSeconds);
+    Shoot("front-message.png");
+    if (!finger_.Tap(message.btn_gotIt.Get(), why)) return false;
+
+    ropemaze::Loader& loader = *ropemaze::Loader::GetInstance();
+    loader.LoadScene("HomeScene", false, nullptr);
+    if (!finger_.Until([&] { return loader.btn_Next->IsInteractable(); }, kSceneSeconds)) {
+        why = "the held loading screen never asked for a press";
+        return false;
+    }
+    finger_.Wait(0.5f);
+    Shoot("front-loading-held.png");
+    if (!finger_.Tap(loader.btn_Next.Get(), why)) return false;
+    if (!finger_.Until([] { return InScene("HomeScene") && LoaderHidden(); }, kSceneSeconds)) {
+        why = "the press never let the held load through to the home screen";
         return false;
     }
     return true;

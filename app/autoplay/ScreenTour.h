@@ -2,7 +2,8 @@
 // A walk through the front of the game that photographs each screen and popup, pressing the
 // real buttons with the bot's finger: the loading screen over the splash, the home screen,
 // the level list, the settings, more coins and coming soon, a level in play, its quit
-// confirmation and the loading screen on the way home. It shows a player at level 8 (seven
+// confirmation, the loading screen on the way home, then a message popup and a load held
+// for a press (which no front button opens yet). It shows a player at level 8 (seven
 // levels behind them, 1,250 coins) so the level list has all three button looks.
 
 #include <functional>
@@ -26,6 +27,7 @@ public:
 
 private:
     void Shoot(const std::string& name);
+    bool ShootUnopened(std::string& why);
 
     ScreenFinger finger_;
     std::function<void(const std::string&)> shoot_;

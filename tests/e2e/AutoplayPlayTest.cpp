@@ -9,8 +9,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
-#include "src/ui/PopupEndGame.h"
 #include "src/player/UserData.h"
+#include "src/ui/PopupEndGame.h"
 #include "tests/support/TestEngine.h"
 
 using namespace ropemaze_app;
@@ -91,9 +91,10 @@ TEST(AutoplayPlayTest, TheTourShootsEveryFrontScreen) {
     std::string error;
     ASSERT_TRUE(driver.Start(error)) << error;
     ASSERT_TRUE(driver.Tour(error)) << error;
-    for (const char* shot : {"front-loading.png", "front-home.png", "front-level-list.png",
-                             "front-settings.png", "front-more-coins.png", "front-coming-soon.png",
-                             "front-level.png", "front-quit.png", "front-leaving.png"})
+    for (const char* shot :
+         {"front-loading.png", "front-home.png", "front-level-list.png", "front-settings.png",
+          "front-more-coins.png", "front-coming-soon.png", "front-level.png", "front-quit.png",
+          "front-leaving.png", "front-message.png", "front-loading-held.png"})
         EXPECT_TRUE(std::filesystem::exists(options.tourDir / shot)) << shot;
     EXPECT_EQ(ropemaze::UserData::Instance().MaxLevel, 7) << "the tour's player stands at level 8";
 }
