@@ -111,18 +111,14 @@ bool LevelBot::Drag(const RoutePlanner& planner, std::string& why) {
 
     // Plan from where the body has settled: a hand that starts against a wall may have been
     // pushed into a cell of the maze. The nearest item goes first.
-    const std::vector<std::vector<int>> remaining = RemainingTargets();
-    std::vector<int> all;
-    for (const auto& t : remaining) all.insert(all.end(), t.begin(), t.end());
-    const int handCell = map_.graph.CellAt(HandPosition());
-    const bool outside = handCell < 0;
-    const int from = outside ? map_.startCell : handCell;
-    std::optional<RouteLeg> leg;
-    for (const auto& target : remaining) {
-        std::optional<RouteLeg> l = planner.Leg(from, outside, target, all, goal_);
-        if (l && (!leg || l->cells.size() < leg->cells.size())) leg = std::move(l);
+    std::optional<RouteLeg> leg =
+        planner.NearestLeg(HandPosition(), map_.startCell, RemainingTargets(), goal_);
+    if (!leg) {
+        const int handCell = map_.graph.CellAt(HandPosition());
+        return Released(why = "no route from cell " +
+                              std::to_string(handCell < 0 ? map_.startCell : handCell) +
+                              " to an item");
     }
-    if (!leg) return Released(why = "no route from cell " + std::to_string(from) + " to an item");
 
     std::vector<engine::Vector3> route{HandPosition()};
     route.insert(route.end(), leg->points.begin(), leg->points.end());

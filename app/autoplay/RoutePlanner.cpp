@@ -134,4 +134,20 @@ std::optional<RouteLeg> RoutePlanner::Leg(int fromCell, bool fromOutside,
     return leg;
 }
 
+std::optional<RouteLeg> RoutePlanner::NearestLeg(engine::Vector3 hand, int entranceCell,
+                                                 const std::vector<std::vector<int>>& targets,
+                                                 PlayGoal goal) const {
+    std::vector<int> all;
+    for (const auto& t : targets) all.insert(all.end(), t.begin(), t.end());
+    const int handCell = graph_.CellAt(hand);
+    const bool outside = handCell < 0;
+    const int from = outside ? entranceCell : handCell;
+    std::optional<RouteLeg> best;
+    for (const auto& target : targets) {
+        std::optional<RouteLeg> leg = Leg(from, outside, target, all, goal);
+        if (leg && (!best || leg->cells.size() < best->cells.size())) best = std::move(leg);
+    }
+    return best;
+}
+
 }  // namespace ropemaze_app

@@ -39,6 +39,12 @@ public:
     // cannot be reached, or (losing) when no trap can be.
     std::optional<RouteLeg> Leg(int fromCell, bool fromOutside, const std::vector<int>& target,
                                 const std::vector<int>& otherTargets, PlayGoal goal) const;
+    // The shortest of the legs to each of `targets` (each a target's touch cells), the others
+    // kept out of, for a hand at `hand`: from its own cell, or in through the entrance at
+    // `entranceCell` when it is still outside the maze. Nothing when no target can be reached.
+    std::optional<RouteLeg> NearestLeg(engine::Vector3 hand, int entranceCell,
+                                       const std::vector<std::vector<int>>& targets,
+                                       PlayGoal goal) const;
 
     bool HasTraps() const { return !traps_.empty(); }
     // One cell step out of the maze through `side` (zero for Center).

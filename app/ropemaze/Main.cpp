@@ -10,6 +10,8 @@
 //   --size WxH            window size in points, or the headless frame in pixels
 //   --resources DIR       the content folder (default: ROPEMAZE_RESOURCES, else found
 //                         beside the executable or in its installed data folder)
+//   --no-adverts          run without the test adverts, as the browser build (which has no
+//                         advert service) does: its tests compare their frames with such a run's
 //   --debug-panel[=PAGE]  open the debug panel at start, on PAGE (options, inspector or
 //                         stats; mediation: the options with the mediation SDK's debugger
 //                         open over them); F1 or a four-finger tap also opens and closes it
@@ -42,7 +44,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ropemaze [--headless] [--frames N] [--screenshot FILE] [--size WxH] "
-    "[--data DIR] [--level N] [--resources DIR] "
+    "[--data DIR] [--level N] [--resources DIR] [--no-adverts] "
     "[--debug-panel[=options|inspector|stats|mediation]] "
     "[--until-home-interactive] [--help]\n";
 
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     bool sizeGiven = false;
     int level = -1;
     bool untilHomeInteractive = false;
+    bool adverts = true;
     std::filesystem::path resources;
     bool debugPanel = false;
     bool mediationDebugger = false;
@@ -126,6 +129,8 @@ int main(int argc, char** argv) {
             options.headless = true;
         } else if (a == "--until-home-interactive") {
             untilHomeInteractive = true;
+        } else if (a == "--no-adverts") {
+            adverts = false;
         } else if (a == "--frames" && hasValue) {
             if (!ParseInt(argv[++i], frames) || frames < 0)
                 return BadArguments("--frames wants a whole number of frames, not " +
@@ -201,10 +206,12 @@ int main(int argc, char** argv) {
     // A game missing a piece of its content would be a wrong game, not a smaller one.
     if (!ContentPlayable(ropemaze::RequiredContent::Check())) return 1;
     // Adverts play as test adverts in the game window.
-    sdk::ads::AdMediation& adverts = sdk::ads::AdMediation::Install(
-        app.GetEngine(), sdk::ads::AdMediationSettings::LoadDesktop(engine::Resources::Root() /
-                                                                    "Sdk/AdMediation.settings"));
-    if (mediationDebugger) adverts.ShowMediationDebugger();
+    if (adverts) {
+        sdk::ads::AdMediation& mediation = sdk::ads::AdMediation::Install(
+            app.GetEngine(), sdk::ads::AdMediationSettings::LoadDesktop(
+                                 engine::Resources::Root() / "Sdk/AdMediation.settings"));
+        if (mediationDebugger) mediation.ShowMediationDebugger();
+    }
     const char* firstScene = "SplashScene";
     if (level >= 0) {
         ropemaze::UserData& profile = ropemaze::UserData::Instance();

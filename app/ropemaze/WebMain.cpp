@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ropemaze/WebRoute.h"
 #include "app/ropemaze/WebState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -32,7 +33,8 @@ struct WebGame {
     long long stopAt = -1;
     double lastMs = 0;
     uint64_t writesSynced = 0;
-    std::string state;  // the last answer of ropemaze_state, kept alive for the page
+    std::string state;  // the last answers of ropemaze_state and ropemaze_route, kept alive
+    std::string route;  // for the page to read
 };
 
 WebGame& Game() {
@@ -73,6 +75,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* ropemaze_state() {
     Game().state = ropemaze_app::WebStateJson();
     return Game().state.c_str();
+}
+
+// The planned way from the hand to the nearest item, as JSON (see WebRoute.h).
+EMSCRIPTEN_KEEPALIVE const char* ropemaze_route() {
+    Game().route = ropemaze_app::WebRouteJson();
+    return Game().route.c_str();
 }
 
 }  // extern "C"

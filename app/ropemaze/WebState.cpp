@@ -11,8 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
+#include "src/game/TutorialUI.h"
 #include "src/player/UserData.h"
 #include "src/rope/HandDrag.h"
+#include "src/rope/InputController.h"
 #include "src/ui/HomeScene.h"
 
 namespace ropemaze_app {
@@ -61,12 +63,15 @@ std::string WebStateJson() {
             if (camera) s["hand"] = ScreenPoint(*camera, hand->Owner());
             s["carrying"] = !hand->GrabbedItemEmpty();
             s["returning"] = hand->IsMoveBack();
+            s["held"] = game->input && game->input->isSellectHand;
         }
         nlohmann::json items = nlohmann::json::array();
         if (camera)
             for (const auto& item : game->go_ItemToFind)
                 if (item) items.push_back(ScreenPoint(*camera, *item));
         s["items"] = items;
+        const ropemaze::TutorialUI* hint = ropemaze::TutorialUI::Instance();
+        s["hint"] = hint && hint->rct_tutUI && hint->rct_tutUI->Owner().ActiveInHierarchy();
     }
     return s.dump();
 }

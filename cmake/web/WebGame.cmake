@@ -4,10 +4,17 @@
 
 set(web_site "${CMAKE_BINARY_DIR}/site")
 set(web_page "${CMAKE_SOURCE_DIR}/app/ropemaze/web")
+# The autoplay driver's route planner, for the page's route hook: tests follow the way the
+# driver would take through whatever level is loaded.
+add_library(autoplay_routes STATIC "${CMAKE_SOURCE_DIR}/app/autoplay/LevelMap.cpp"
+                                   "${CMAKE_SOURCE_DIR}/app/autoplay/RoutePlanner.cpp")
+target_compile_options(autoplay_routes PRIVATE ${ROPEMAZE_WARNINGS})
+target_link_libraries(autoplay_routes PUBLIC game engine)
 add_executable(ropemaze "${CMAKE_SOURCE_DIR}/app/ropemaze/WebMain.cpp"
+                        "${CMAKE_SOURCE_DIR}/app/ropemaze/WebRoute.cpp"
                         "${CMAKE_SOURCE_DIR}/app/ropemaze/WebState.cpp")
 target_compile_options(ropemaze PRIVATE ${ROPEMAZE_WARNINGS})
-target_link_libraries(ropemaze PRIVATE game engine)
+target_link_libraries(ropemaze PRIVATE autoplay_routes game engine)
 set_target_properties(ropemaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${web_site}")
 file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")
 set_property(TARGET ropemaze APPEND PROPERTY LINK_DEPENDS ${web_resources})
@@ -17,7 +24,7 @@ target_link_options(ropemaze PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sEXPORTED_FUNCTIONS=_main,_ropemaze_state
+  -sEXPORTED_FUNCTIONS=_main,_ropemaze_state,_ropemaze_route
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall,UTF8ToString,addRunDependency,removeRunDependency
   # SDL's browser audio and timers call runtime helpers that are listed in a file, as
   # their names begin with '$', which a shell would expand.

@@ -211,4 +211,36 @@ TEST_F(RoutePlannerTest, WinningLegsGoRoundTrapsAndOtherItemsAndLosingLegsDetour
     root.Destroy();
 }
 
+TEST_F(RoutePlannerTest, TheNearestLegStartsWhereTheHandIsAndGoesToTheClosestItem) {
+    engine::SceneObject& root = RingMaze();
+    const ropemaze::MazeGraph graph = ropemaze::MazeGraph::FromLayout(root);
+    const RoutePlanner planner(graph, ropemaze::CellWallOpen::Left, {});
+    struct Case {
+        engine::Vector3 hand;
+        std::vector<std::vector<int>> targets;
+        std::vector<int> cells;  // empty: no leg
+        bool fromOutside;
+    };
+    const Case cases[] = {
+        // Outside the maze, left of the entrance: in through it, to the nearer of two items.
+        {{-0.6f, 0.5f, 0}, {{5}, {1}}, {0, 1}, true},
+        // In a cell: from that cell's centre, to whichever item is fewer cells away.
+        {graph.Centre(3), {{2}, {4}}, {3, 4}, false},
+        {graph.Centre(2), {{0}}, {2, 1, 0}, false},
+        {{-0.6f, 0.5f, 0}, {}, {}, true},
+    };
+    for (const auto& c : cases) {
+        auto leg = planner.NearestLeg(c.hand, 0, c.targets, PlayGoal::Win);
+        if (c.cells.empty()) {
+            EXPECT_FALSE(leg);
+            continue;
+        }
+        ASSERT_TRUE(leg);
+        EXPECT_EQ(leg->cells, c.cells);
+        EXPECT_EQ(leg->points.size(), c.cells.size() + (c.fromOutside ? 1 : 0));
+        EXPECT_EQ(graph.CellAt(leg->points.front()) < 0, c.fromOutside);
+    }
+    root.Destroy();
+}
+
 }  // namespace

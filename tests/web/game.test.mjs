@@ -10,14 +10,6 @@ import { PNG } from 'pngjs';
 import { cssPoint, frameOnScreen, gameState, openBrowser, openPhone, phones, waitForState }
   from './page.mjs';
 
-// Level 1 from the dog's mouth at the entrance to the ball, cell centre to cell centre, as
-// fractions of the frame (across, down): along the top row, down the right-hand column and
-// into the middle room from its open side.
-const levelOneRoute = [
-  [94, 357], [147, 357], [147, 273], [311, 273], [311, 356], [393, 356], [393, 438],
-  [311, 438], [270, 471],
-].map(([x, y]) => [x / 540, y / 960]);
-
 const playing = (s) => s.scene === 'GameScene' && s.state === 'Playing';
 const atHome = (s) => s.scene === 'HomeScene' && Array.isArray(s.play);
 
@@ -53,15 +45,25 @@ async function nextFrame(page, frame) {
   await waitForState(page, (s) => s.frame > frame, 'the next frame', 5000);
 }
 
-// Drags one finger along `route` at a player's pace: a few pixels a frame, and at each corner
-// it waits for the hand (a body the walls stop) to come round before going on. The finger
-// lifts once the hand has taken the item, wherever on the route that happens.
-async function dragAlong(page, phone, route) {
+// Takes the hand as a player does, with a finger pressed on it (which also puts away a
+// level's hint), and drags it at a player's pace along the way the game's own planner finds
+// from there to the nearest item: a few pixels a frame, and at each corner it waits for the
+// hand (a body the walls stop) to come round before going on. The finger lifts once the hand
+// has taken the item, wherever on the way that happens. Returns the state at the press.
+async function dragToNearestItem(page, phone) {
   const taken = (s) => s.carrying || s.returning;
   const touch = page.touchscreen;
-  const start = cssPoint(phone, route[0]);
-  await touch.touchStart(start.x, start.y);
   let state = await gameState(page);
+  const start = cssPoint(phone, handFraction(state));
+  await touch.touchStart(start.x, start.y);
+  await nextFrame(page, state.frame);
+  const pressed = await waitForState(page, (s) => s.held, 'the finger holds the hand', 5000);
+  const planned = await page.evaluate(() => window.ropemaze.route());
+  assert.ok(planned.length >= 2, `a way from the hand to an item, not ${JSON.stringify(planned)}`);
+  const route = planned.map((p) => fraction(pressed, p));
+  // The finger is where it pressed, the route starts where the held hand is now.
+  route[0] = handFraction(state);
+  state = pressed;
   const step = 0.007;
   for (let i = 1; i < route.length; i++) {
     const [ax, ay] = route[i - 1];
@@ -78,10 +80,11 @@ async function dragAlong(page, phone, route) {
     state = await waitForState(page, (s) => {
       const [hx, hy] = handFraction(s);
       return taken(s) || (Math.abs(hx - bx) < 0.03 && Math.abs(hy - by) < 0.02);
-    }, `the hand reaches route point ${i}`, 20000);
+    }, `the hand reaches route point ${i} of ${JSON.stringify(route)}`, 20000);
   }
   await touch.touchEnd();
   assert.ok(taken(state), 'the hand took the ball on the way');
+  return pressed;
 }
 
 // The frame's rectangle (device pixels) out of a screenshot of the whole screen.
@@ -114,6 +117,35 @@ function pictureDistance(a, b) {
   const pixels = a.width * a.height;
   return { mean: sum / (pixels * 3), farShare: far / pixels };
 }
+
+// The same frame drawn by the browser's WebGL and by the desktop's own rasteriser differs only
+// along edges (their anti-aliasing and pixel centres differ): about 1 to 1.6 per channel on
+// about 1 % of the pixels. A frame placed or sized wrongly is further off everywhere.
+const alike = (d) => d.mean < 3 && d.farShare < 0.02;
+
+// `png` resampled (nearest pixel) through `from`, which maps a pixel of the result to the
+// pixel of `png` it shows; outside `png`, its nearest edge.
+function remap(png, from) {
+  const out = new PNG({ width: png.width, height: png.height });
+  for (let y = 0; y < png.height; y++) {
+    for (let x = 0; x < png.width; x++) {
+      const [sx, sy] = from(x, y);
+      const fx = Math.min(png.width - 1, Math.max(0, Math.round(sx)));
+      const fy = Math.min(png.height - 1, Math.max(0, Math.round(sy)));
+      png.data.copy(out.data, (y * png.width + x) * 4, (fy * png.width + fx) * 4,
+        (fy * png.width + fx) * 4 + 4);
+    }
+  }
+  return out;
+}
+
+// Frames a broken page would show, made from the right one: each must fail `alike`.
+const wrongFrames = [
+  { what: 'moved right by 0.5 % of its width', from: (w) => (x, y) => [x - w * 0.005, y] },
+  { what: 'moved down by 0.5 % of its height', from: (w, h) => (x, y) => [x, y - h * 0.005] },
+  { what: 'drawn 1 % too large', from: (w, h) => (x, y) => [w / 2 + (x - w / 2) / 1.01,
+    h / 2 + (y - h / 2) / 1.01] },
+];
 
 let session;
 before(async () => {
@@ -149,10 +181,9 @@ for (const phone of phones) {
     test('a touch drag along the maze wins level 1, and the win survives a reload', async () => {
       const { context, page } = await openPhone(session, phone, '?arg=--fixed-clock');
       const state = await tapPlay(page, phone);
-      const [hx, hy] = handFraction(state);
-      assert.ok(Math.abs(hx - levelOneRoute[0][0]) < 0.03 && Math.abs(hy - levelOneRoute[0][1]) < 0.02,
-        `the hand waits at the route's start, not at ${[hx, hy]}`);
-      await dragAlong(page, phone, levelOneRoute);
+      assert.equal(state.hint, true, 'level 1 opens with its hint over the maze');
+      const pressed = await dragToNearestItem(page, phone);
+      assert.equal(pressed.hint, false, 'the press on the hand put the hint away');
       const end = await waitForState(page, (s) => s.ending, 'level 1 has an outcome', 90000);
       assert.equal(end.won, true);
       // The win moves the profile to level 2 and is saved at once, then copied to IndexedDB.
@@ -172,8 +203,10 @@ for (const phone of phones) {
       const dir = mkdtempSync(join(tmpdir(), 'ropemaze-web-'));
       try {
         const expectedFile = join(dir, 'desktop.png');
-        execFileSync(desktop, ['--headless', '--level', '0', '--frames', '160', '--size',
-          `${frame.width}x${frame.height}`, '--data', join(dir, 'data'),
+        // The browser build has no advert service, so the desktop frame is drawn without
+        // the test adverts' banner.
+        execFileSync(desktop, ['--headless', '--no-adverts', '--level', '0', '--frames', '160',
+          '--size', `${frame.width}x${frame.height}`, '--data', join(dir, 'data'),
           '--screenshot', expectedFile],
           { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
         const { context, page } = await openPhone(session, phone,
@@ -182,10 +215,18 @@ for (const phone of phones) {
         await new Promise((r) => setTimeout(r, 300)); // shown, and nothing drawn after it
         const screen = PNG.sync.read(await page.screenshot());
         await context.close();
-        const d = pictureDistance(crop(screen, frame), readPng(expectedFile));
-        t.diagnostic(`mean difference ${d.mean.toFixed(2)}, far pixels ${(d.farShare * 100).toFixed(2)}%`);
-        assert.ok(d.mean < 6, `mean difference per channel ${d.mean}`);
-        assert.ok(d.farShare < 0.02, `share of clearly different pixels ${d.farShare}`);
+        const expected = readPng(expectedFile);
+        const d = pictureDistance(crop(screen, frame), expected);
+        const said = (e) =>
+          `mean difference ${e.mean.toFixed(2)}, far pixels ${(e.farShare * 100).toFixed(2)}%`;
+        t.diagnostic(said(d));
+        assert.ok(alike(d), `the browser's frame is not the desktop's: ${said(d)}`);
+        for (const wrong of wrongFrames) {
+          const shown = remap(expected, wrong.from(frame.width, frame.height));
+          const e = pictureDistance(shown, expected);
+          t.diagnostic(`a frame ${wrong.what}: ${said(e)}`);
+          assert.ok(!alike(e), `a frame ${wrong.what} would pass as right: ${said(e)}`);
+        }
       } finally {
         rmSync(dir, { recursive: true, force: true });
       }

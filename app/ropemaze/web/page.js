@@ -68,6 +68,11 @@
       if (!Module.calledRun) return null;
       return JSON.parse(Module.UTF8ToString(Module._ropemaze_state()));
     },
+    // The planned way from the hand to the nearest item (see app/ropemaze/WebRoute.h).
+    route() {
+      if (!Module.calledRun) return [];
+      return JSON.parse(Module.UTF8ToString(Module._ropemaze_route()));
+    },
     firstFrameAt: () => firstFrameAt,
     savesSynced: 0,
   };
