@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/autoplay/CollectionClaim.h"
 #include "app/autoplay/FrontPath.h"
 #include "app/autoplay/LevelBot.h"
+#include "app/autoplay/ScreenFinger.h"
 #include "app/autoplay/ScreenTour.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/camera/Screen.h"
@@ -92,12 +94,12 @@ bool AutoplayDriver::Start(std::string& error) {
     services.Install();
     ropemaze::DesktopServices::StartBeforeFirstScene(120, kFrameSeconds);
     // The way through the screens runs frames of its own, which count towards no level.
-    front_ = std::make_unique<FrontPath>(
-        [this] {
-            engine_->Step(kFrameSeconds);
-            adverts_.AfterFrame();
-        },
-        kFrameSeconds);
+    auto screenFrame = [this] {
+        engine_->Step(kFrameSeconds);
+        adverts_.AfterFrame();
+    };
+    front_ = std::make_unique<FrontPath>(screenFrame, kFrameSeconds);
+    finger_ = std::make_unique<ScreenFinger>(screenFrame, kFrameSeconds);
     if (options_.tourDir.empty() && !front_->OpenFromSplash(error)) return false;
     return true;
 }
@@ -138,6 +140,15 @@ LevelOutcome AutoplayDriver::PlayLevel(int level) {
     if (game && game->State == ropemaze::GameState::End && !front_->PastUnlockPopups(*game, why)) {
         out.result = "failed";
         out.note = why;
+    } else if (game && game->State == ropemaze::GameState::End && !claimedOnce_) {
+        // The first skin left to claim is claimed through the collections, as a player
+        // finishes the reward loop; the level then goes on as before.
+        CollectionClaim claim(*finger_);
+        if (!claim.ClaimFirstUnlocked(*game, out.claimed, why)) {
+            out.result = "failed";
+            out.note = why;
+        }
+        claimedOnce_ = !out.claimed.empty();
     }
     if (shots_ && !options_.screenshotDir.empty()) {
         // Whatever the shot interval, the level's last frame: its result panel, or where a

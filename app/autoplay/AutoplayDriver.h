@@ -55,7 +55,10 @@ private:
     // Draws only the frames that become screenshots: the rest of the run never pays for it.
     std::unique_ptr<engine::RenderSystem> shots_;
     std::unique_ptr<class FrontPath> front_;
-    AdvertCloser adverts_;  // closes the test adverts that show between levels
+    // Its own finger for the collections, on the same frames as the way through the screens.
+    std::unique_ptr<class ScreenFinger> finger_;
+    bool claimedOnce_ = false;  // one skin is claimed through the collections per run
+    AdvertCloser adverts_;      // closes the test adverts that show between levels
     int level_ = 0;
     int levelFrames_ = 0;
     int frameLimit_ = 0;

@@ -61,6 +61,10 @@ std::string AutoplayReport::ToJson() const {
             out += ",\"route\":";
             AppendString(out, l.route);
         }
+        if (!l.claimed.empty()) {
+            out += ",\"claimed\":";
+            AppendString(out, l.claimed);
+        }
         if (!l.note.empty()) {
             out += ",\"note\":";
             AppendString(out, l.note);

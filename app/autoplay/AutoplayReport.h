@@ -1,7 +1,8 @@
 #pragma once
 // What the autoplay driver found, level by level, and its JSON form:
 //   {"levels":[{"level":0,"realIndex":0,"mode":"FindItemInMaze","result":"win","coins":2,
-//               "frames":900,"seconds":18.0,"route":"play"}],"wins":1,"losses":0}
+//               "frames":900,"seconds":18.0,"route":"play","claimed":"Dog Hazel"}],
+//    "wins":1,"losses":0}
 
 #include <filesystem>
 #include <string>
@@ -21,6 +22,8 @@ struct LevelOutcome {
     // How the bot reached the level through the screens: "next" (the result panel's next
     // button), "play" or "level list", with what it had to change first, if anything.
     std::string route;
+    // The skin claimed through the collections at the level's end ("Dog Hazel"), if any.
+    std::string claimed;
 };
 
 struct AutoplayReport {

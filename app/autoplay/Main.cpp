@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const AutoplayReport report = driver.Run([](const LevelOutcome& o) {
-        std::printf("level %d (layout %d, %s): %s, %d coins, %d frames, %.2f s, by %s%s%s\n",
+        std::printf("level %d (layout %d, %s): %s, %d coins, %d frames, %.2f s, by %s%s%s%s%s\n",
                     o.level, o.realIndex, o.mode.c_str(), o.result.c_str(), o.coins, o.frames,
                     static_cast<double>(o.seconds), o.route.empty() ? "no way" : o.route.c_str(),
+                    o.claimed.empty() ? "" : ", claimed ", o.claimed.c_str(),
                     o.note.empty() ? "" : ": ", o.note.c_str());
         std::fflush(stdout);
     });

@@ -206,5 +206,9 @@ dog 0 Wurst "#b5652b" "#8a4a1c" "#e6b27e" "#7a3d14" "#e6b27e" "#ef476f" none flo
 dog 1 Hazel "#d9a35b" "#a8773a" "#fff1d6" "#b07a3a" "#fff1d6" "#3d8bfd" none floppy "#cfe8ff"
 dog 2 Lupo "#7d8597" "#596073" "#f2f4f8" "#596073" "#f2f4f8" "#ffc93c" none pointy "#e3d9ff"
 dog 3 Sandy "#efd3a0" "#c9a66b" "#fffaf0" "#a0643a" "#a0643a" "#4cc06a" "#a0643a" floppy "#dff5d2"
+dog 4 Pepper "#3a3a44" "#24242c" "#f2f4f8" "#24242c" "#f2f4f8" "#ef476f" none pointy "#ffd6e0"
+dog 5 Biscuit "#f2f0ea" "#cfcabd" "#ffffff" "#c9844a" "#ffffff" "#8e6cef" "#c9844a" floppy "#f1e6ff"
+dog 6 Ziggy "#c9472b" "#973420" "#f6c7a0" "#973420" "#f6c7a0" "#2ec4b6" none pointy "#d8f7f3"
+dog 7 Mocha "#5c3a21" "#3f2715" "#c9a078" "#3f2715" "#c9a078" "#ffc93c" "#8a5a36" floppy "#fff3c4"
 
 source "$art/figures_people.sh"

@@ -11,12 +11,20 @@ declare -A hair_back=(
   [long]='<path d="M36 110 C30 40 90 26 130 30 C110 60 92 120 98 226 L38 226 C26 180 28 140 36 110 Z" fill="@HAIR@" '$hs'/>'
   [short]=''
   [bun]='<circle cx="56" cy="60" r="36" fill="@HAIR@" '$hs'/>'
-  [cap]='')
+  [cap]=''
+  [curly]='<g fill="@HAIR@" '$hs'><circle cx="62" cy="78" r="40"/><circle cx="112" cy="46" r="44"/><circle cx="170" cy="58" r="40"/><circle cx="44" cy="142" r="34"/></g>'
+  [spiky]=''
+  [pony]='<path d="M54 72 C10 80 2 150 22 204 C36 178 44 150 60 118 Z" fill="@HAIR@" '$hs'/><circle cx="52" cy="78" r="12" fill="#ef476f" '$hs'/>'
+  [beanie]='')
 declare -A hair_front=(
   [long]="$fringe"
   [short]='<path d="M38 124 C30 56 80 30 126 34 C170 38 198 62 202 96 C170 84 150 70 140 56 C120 80 80 90 38 124 Z" fill="@HAIR@" '$hs'/>'
   [bun]="$fringe"
-  [cap]='<path d="M36 114 C34 56 80 32 124 34 C168 36 200 62 204 104 Z" fill="@HAIR@" '$hs'/><path d="M150 96 L232 100 C238 110 230 118 216 118 L150 112 Z" fill="@HAIR@" '$hs'/><circle cx="120" cy="34" r="10" fill="#ffffff" '$hs'/>')
+  [cap]='<path d="M36 114 C34 56 80 32 124 34 C168 36 200 62 204 104 Z" fill="@HAIR@" '$hs'/><path d="M150 96 L232 100 C238 110 230 118 216 118 L150 112 Z" fill="@HAIR@" '$hs'/><circle cx="120" cy="34" r="10" fill="#ffffff" '$hs'/>'
+  [curly]='<path d="M40 118 C30 90 44 60 70 56 C76 36 104 30 118 42 C130 28 160 30 168 48 C190 46 208 70 200 100 C186 90 176 96 170 86 C160 100 140 96 136 84 C124 98 104 96 100 84 C88 100 66 96 60 90 C54 104 48 110 40 118 Z" fill="@HAIR@" '$hs'/>'
+  [spiky]='<path d="M38 122 L30 70 L60 84 L62 36 L96 66 L118 24 L136 62 L168 30 L170 72 L206 60 L200 104 C170 84 140 76 110 80 C80 86 58 100 38 122 Z" fill="@HAIR@" '$hs'/>'
+  [pony]="$fringe"
+  [beanie]='<path d="M34 116 C30 50 80 26 124 28 C170 30 206 58 206 110 Z" fill="@HAIR@" '$hs'/><path d="M70 44 L78 108 M110 32 L112 104 M150 36 L146 104 M186 56 L178 106" stroke="#2b2d42" stroke-width="5" opacity="0.25"/><rect x="28" y="96" width="184" height="30" rx="14" fill="#fff6e5" '$hs'/><circle cx="122" cy="24" r="18" fill="#fff6e5" '$hs'/>')
 
 # character NUMBER NAME SKIN HAIR STYLE SHIRT PANTS SHOES BADGE
 character() {
@@ -91,12 +99,17 @@ character 0 Rosa "#f5c9a6" "#8b3a2a" long "#ef476f" "#3d5a80" "#2b2d42" "#ffe0e8
 character 1 Milo "#8d5a3b" "#2b2d42" short "#4cc06a" "#5c4b3b" "#ef476f" "#dff5d2"
 character 2 Juno "#e8b48f" "#f2c14e" bun "#8e6cef" "#2f6f8f" "#ffffff" "#ece4ff"
 character 3 Tomas "#c68a62" "#3d8bfd" cap "#ff8c42" "#3a3d52" "#4cc06a" "#ffe6d2"
+character 4 Ada "#6b4226" "#1d1d2b" curly "#ffc93c" "#2b2d42" "#ef476f" "#fff3c4"
+character 5 Kenji "#f0c8a0" "#2b2d42" spiky "#3d8bfd" "#f2f4f8" "#ff8c42" "#dcebff"
+character 6 Lena "#f7d5b8" "#e07a2b" pony "#2ec4b6" "#5c4b3b" "#ffffff" "#d8f7f3"
+character 7 Omar "#a86f4c" "#8e6cef" beanie "#ef476f" "#2f6f8f" "#2b2d42" "#f1e6ff"
 
 # Character items: the picture (collection screens, and the part of the item's figure) and the
 # figure that waits on its marker in the maze with a soft glow under it.
 svg figures/item/glow.svg Figures/Items/glow 256 256
 part Figures/Items/glow 0.5 0.5
-items=(Bone Ball Sock Frisbee Slipper RopeToy Duck Crown)
+items=(Bone Ball Sock Frisbee Slipper RopeToy Duck Crown Bowl Cookie Carrot Teddy Bell Yarn Donut Kite
+  Star Drum Gem Trophy)
 for i in "${!items[@]}"; do
   name="${items[$i]}"
   P="ItemCollectionConfigs/Pictures/CharacterItem_$i"

@@ -52,6 +52,10 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
         EXPECT_EQ(report.levels[0].route, "play");
         for (int level = 1; level <= 3; ++level) EXPECT_EQ(report.levels[level].route, "next");
         EXPECT_EQ(report.Wins(), 4);
+        // Level 2's win completes the first character item: the bot says no thanks on the
+        // result's unlock panel, then claims it through the collections and wears it.
+        EXPECT_EQ(report.levels[2].claimed, "Item Bone");
+        EXPECT_EQ(report.levels[3].claimed, "") << "one claim a run";
         // The run went on past the last level's unlock popup until its result showed.
         ropemaze::GameManager* game = ropemaze::GameManager::Instance();
         ASSERT_NE(game, nullptr);
@@ -61,6 +65,10 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
         const ropemaze::UserData& profile = ropemaze::UserData::Instance();
         EXPECT_EQ(profile.CurrentLevel, 4);  // each win moved the player on
         EXPECT_GE(profile.MaxLevel, 4);
+        const ropemaze::ItemCollectionDataUser* bone =
+            ropemaze::UserData::Instance().FindItem(ropemaze::CollectionItemType::CharacterItem, 0);
+        ASSERT_NE(bone, nullptr);
+        EXPECT_EQ(bone->Status, ropemaze::CollectionItemStatus::Equipped);
     }
     // What the wins did is on disk: the next start finds the player at level 4.
     ropemaze::UserData::DestroyInstance();

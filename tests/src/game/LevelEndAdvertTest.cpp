@@ -1,11 +1,27 @@
 // The interstitial at the end of a level in the real game scene: it is asked for when the
 // end-of-level popup opens, the win is kept at once, the coin reward waits for the advert's
-// close, and the level goes on however the advert ends.
+// close, and the level goes on however the advert ends; a process killed under the advert
+// has the win in its save file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "sdk/ads/AdMediation.h"
-#include "src/ui/PopupEndGame.h"
+#include "src/player/UserDataFile.h"
 #include "src/services/AdsManager.h"
+#include "src/ui/PopupEndGame.h"
 #include "tests/src/game/GameSceneFixture.h"
 
 namespace {
@@ -69,6 +85,68 @@ TEST_F(LevelEndAdvertTest, WithAdvertsOffThereIsNoInterstitialAndNoBanner) {
         << "loaded but never shown";
     EXPECT_FALSE(ads->IsBannerCreated(ropemaze::AdsManager::Instance()->BannerAdUnitId));
     EXPECT_EQ(Profile().CurrentLevel, 5);
+}
+
+// Set in the child process that QuitWhileTheInterstitialShowsTest starts: the file descriptor
+// on which it reports its data folder once the advert covers the won level.
+constexpr const char* kChildReportVariable = "ROPEMAZE_QUIT_UNDER_ADVERT_FD";
+
+class QuitUnderAdvertChild : public LevelEndAdvertTest {};
+
+// Not a test of its own: the body of the child process, which wins a level and then waits
+// under the interstitial for the player to leave the game.
+TEST_F(QuitUnderAdvertChild, WinsAndWaitsUnderTheInterstitial) {
+    const char* fd = std::getenv(kChildReportVariable);
+    if (!fd) GTEST_SKIP() << "runs only as the child process of QuitWhileTheInterstitialShows";
+    ScriptedShow show;
+    show.closeAfter = -1;  // up until closed, which never happens
+    WinWithAdvert(4, show);
+    ASSERT_TRUE(ads->IsShowingFullscreen());
+    const std::string folder = dataDir.string() + "\n";
+    (void)!write(std::atoi(fd), folder.data(), folder.size());
+    for (;;) Frame();
+}
+
+TEST(QuitWhileTheInterstitialShows, KeepsTheWin) {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        close(report[0]);
+        setenv(kChildReportVariable, std::to_string(report[1]).c_str(), 1);
+        execl("/proc/self/exe", "quit-under-advert-child",
+              "--gtest_filter=QuitUnderAdvertChild.WinsAndWaitsUnderTheInterstitial",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(report[1]);
+    std::string folder;
+    char c = 0;
+    while (read(report[0], &c, 1) == 1 && c != '\n') folder += c;
+    close(report[0]);
+    // A player takes a moment to give up on an advert; then the process is gone at once.
+    if (!folder.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_FALSE(folder.empty()) << "the child never got to the advert (status " << status << ")";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself (status " << status << ")";
+
+    std::ifstream in(std::filesystem::path(folder) / "user_data.zorvo", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    std::string error;
+    std::optional<ropemaze::UserData> saved =
+        ropemaze::UserDataFile::Decode(bytes.data(), bytes.size(), error);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->CurrentLevel, 5) << "the won level was saved before the advert showed";
+    EXPECT_EQ(saved->MaxLevel, 5);
 }
 
 }  // namespace

@@ -47,9 +47,12 @@ TEST_F(ShippedContentTest, CollectiblesAreNumberedInCatalogueOrderWithOneDefault
     const struct {
         CollectionItemType type;
         size_t atLeast;
-    } kinds[] = {{CollectionItemType::Character, 3},
-                 {CollectionItemType::CharacterItem, 8},
-                 {CollectionItemType::Dog, 4}};
+    } kinds[] = {{CollectionItemType::Character, 8},
+                 {CollectionItemType::CharacterItem, 20},
+                 {CollectionItemType::Dog, 8}};
+    const GameConfig* config = GameConfig::Instance();
+    ASSERT_NE(config, nullptr);
+    const int levels = config->TotalLevelCount;
     for (const auto& kind : kinds) {
         SCOPED_TRACE(std::string(EnumName(kind.type)));
         engine::LogCapture log;
@@ -70,12 +73,15 @@ TEST_F(ShippedContentTest, CollectiblesAreNumberedInCatalogueOrderWithOneDefault
                 EXPECT_NE(c->tex_DogTile.Get(), nullptr) << c->Path();
             }
             EXPECT_GE(c->UnlockAtLevel, 0);
-            EXPECT_LT(c->UnlockAtLevel, 40) << "progress should be felt early";
-            EXPECT_LT(c->UnlockRequireLevelIndex, 40);
+            // Every skin is reached within the shipped levels.
+            EXPECT_LT(c->UnlockAtLevel, levels) << c->Path();
+            EXPECT_LT(c->UnlockRequireLevelIndex, levels) << c->Path();
             defaults += c->IsDefaultItem;
         }
         EXPECT_EQ(defaults, 1);
         EXPECT_EQ(configs.front()->UnlockAtLevel, 0) << "something is reached at level 0";
+        // The configs come sorted by unlock level: the first one to earn comes early.
+        EXPECT_LT(configs.at(1)->UnlockAtLevel, 10) << "progress should be felt early";
     }
 }
 
@@ -178,9 +184,9 @@ TEST_F(ShippedContentTest, EveryEntrySideHasASetupThatTheLevelCheckAgreesWith) {
     }
 }
 
-// Forty furthest-level wins on a new profile: the first character item collects from the
-// start, and every non-default character item is unlocked by the end.
-TEST_F(ShippedContentTest, ProgressReachesEveryCharacterItemWithinFortyLevels) {
+// A win on each shipped level in turn on a new profile: the first character item collects
+// from the start, and every non-default character item is unlocked by the end.
+TEST_F(ShippedContentTest, ProgressReachesEveryCharacterItemWithinTheShippedLevels) {
     UserData::DestroyInstance();
     UserData d = UserData::CreateFresh();
     ASSERT_NE(d.currentDog(), nullptr);
@@ -193,7 +199,9 @@ TEST_F(ShippedContentTest, ProgressReachesEveryCharacterItemWithinFortyLevels) {
     EXPECT_FALSE(GameResouces::Instance().GetCharacterItemConfig(first->ItemId)->IsDefaultItem)
         << "a default item first in the list would take the Unlocking mark and stall progress";
 
-    for (int level = 0; level < 40; ++level) d.FinishCurrentLevel();
+    const GameConfig* config = GameConfig::Instance();
+    ASSERT_NE(config, nullptr);
+    for (int level = 0; level < config->TotalLevelCount; ++level) d.FinishCurrentLevel();
     UserData::WaitForSaves();
     for (const auto* c :
          GameResouces::Instance().GetItemCollectionConfigs(CollectionItemType::CharacterItem)) {
