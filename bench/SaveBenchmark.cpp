@@ -1,5 +1,5 @@
-// What a save costs: the part on the main thread (taking the profile's text and handing it
-// to the writer), the background write (compression, temporary file, flush, rename), and
+// What a save costs: the part on the main thread (a copy of the profile handed to the
+// writer), the background write (the text, compression, temporary file, flush, rename), and
 // zlib alone compressing the same bytes, for a large profile: 500 collectibles and 200 level
 // records of 30 coins each. The main-thread part is also measured for a profile the size the
 // shipped game makes (16 collectibles, 60 levels), the save a player actually triggers.
@@ -60,24 +60,38 @@ void BM_SaveOnMainThread(benchmark::State& state) {
     }
     state.counters["json_bytes"] = static_cast<double>(UserDataFile::ToJson(d).size());
 }
+// Each iteration waits for its write outside the timed part, so a fixed count keeps the run
+// short.
 BENCHMARK(BM_SaveOnMainThread)
     ->ArgNames({"collectibles", "levels"})
     ->Args({500, 200})
     ->Args({16, 60})
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
-// The worker's part: GZip and the atomic replacement of the file.
+// The worker's part: the JSON text made from the copy, GZip, and the atomic replacement of
+// the file with its two fsyncs. CPU time is the worker's work; the wall time beyond it is
+// mostly waiting for the disk.
 void BM_SaveBackgroundWrite(benchmark::State& state) {
     auto file = BenchFolder() / "user_data.zorvo";
-    std::string text = UserDataFile::ToJson(LargeProfile());
+    const UserData copy = LargeProfile();
     for (auto _ : state) {
         std::string error;
-        bool ok = SaveWorker::WriteFileAtomically(file, GZip::Compress(text), error);
+        bool ok = SaveWorker::WriteFileAtomically(file, GZip::Compress(UserDataFile::ToJson(copy)),
+                                                  error);
         if (!ok) state.SkipWithError(error.c_str());
     }
-    state.counters["file_bytes"] = static_cast<double>(GZip::Compress(text).size());
+    state.counters["file_bytes"] =
+        static_cast<double>(GZip::Compress(UserDataFile::ToJson(copy)).size());
 }
-BENCHMARK(BM_SaveBackgroundWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveBackgroundWrite)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The text and its compression alone, without the file: the worker's CPU without the disk.
+void BM_SaveTextAndCompress(benchmark::State& state) {
+    const UserData copy = LargeProfile();
+    for (auto _ : state) benchmark::DoNotOptimize(GZip::Compress(UserDataFile::ToJson(copy)));
+}
+BENCHMARK(BM_SaveTextAndCompress)->Unit(benchmark::kMicrosecond);
 
 // zlib on its own: one GZip deflate at the default level into a ready buffer.
 void BM_ZlibCompressOnly(benchmark::State& state) {

@@ -1,9 +1,8 @@
 #include "src/player/JsonWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-
-#include "engine/core/FloatText.h"
 
 namespace ropemaze {
 
@@ -73,7 +72,8 @@ void JsonWriter::Bool(bool v) {
 
 void JsonWriter::Int(int64_t v) {
     BeforeValue();
-    out_ += std::to_string(v);
+    char buf[24];
+    out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 void JsonWriter::Float(float v) {
@@ -91,11 +91,18 @@ void JsonWriter::String(std::string_view v) {
 }
 
 std::string JsonWriter::FormatFloat(float v) {
-    // Seven digits, or nine when seven do not read back as the same float.
-    std::string text = engine::FloatTextWithDigits(v, 7);
+    // Seven digits, or nine when seven do not read back as the same float (as "%.7g" and
+    // "%.9g" print them, but without the C library's locale-aware formatting, which is most
+    // of a large profile's writing time).
+    char buf[32];
+    auto print = [&](int digits) {
+        return std::string(
+            buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits).ptr);
+    };
+    std::string text = print(7);
     float back = 0;
-    engine::ParseFloatText(text, back);
-    if (back != v) text = engine::FloatTextWithDigits(v, 9);
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    if (back != v) text = print(9);
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;
 }

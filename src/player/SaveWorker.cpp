@@ -27,7 +27,7 @@ SaveWorker::~SaveWorker() {
     if (thread_.joinable()) thread_.join();
 }
 
-void SaveWorker::Enqueue(fs::path path, std::string text) {
+void SaveWorker::Enqueue(fs::path path, std::function<std::string()> makeText) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads: the save is written at once, the same way.
     uint64_t ticket = 0;
@@ -35,13 +35,13 @@ void SaveWorker::Enqueue(fs::path path, std::string text) {
         std::lock_guard lock(mutex_);
         ticket = ++nextTicket_;
     }
-    Write({std::move(path), std::move(text), ticket});
+    Write({std::move(path), std::move(makeText), ticket});
     std::lock_guard lock(mutex_);
     finishedTicket_ = ticket;
 #else
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({std::move(path), std::move(text), ++nextTicket_});
+        queue_.push_back({std::move(path), std::move(makeText), ++nextTicket_});
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
@@ -88,7 +88,7 @@ void SaveWorker::Write(const Job& job) {
     std::string error;
     bool ok = false;
     try {
-        ok = WriteFileAtomically(job.path, GZip::Compress(job.text), error);
+        ok = WriteFileAtomically(job.path, GZip::Compress(job.makeText()), error);
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The one background thread that writes save files. Callers hand over the finished text on
-// the main thread; the worker compresses it and replaces the file through a temporary file
-// that is flushed to disk and renamed over the old one, so the file on disk is always one
+// The one background thread that writes save files. Callers hand over, on the main thread,
+// what makes the text (a copy of what is saved, so the caller may go on changing the
+// original); the worker makes the text, compresses it and replaces the file through a temporary
+// file that is flushed to disk and renamed over the old one, so the file on disk is always one
 // complete save, old or new, even if the process dies mid-write. Saves for the same file
 // are written in the order they were handed over; one superseded by a newer save still
 // waiting is skipped.
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,8 +25,9 @@ public:
     // Waits for every queued save, then stops the thread.
     ~SaveWorker();
 
-    // Queues `text` to be GZip-compressed and written to `path`.
-    void Enqueue(std::filesystem::path path, std::string text);
+    // Queues a save of `path`: on the worker, `makeText` gives the text, which is
+    // GZip-compressed and written. It must not touch what the main thread may be changing.
+    void Enqueue(std::filesystem::path path, std::function<std::string()> makeText);
     // Returns once every save queued before the call is on disk (or has failed).
     void Flush();
     // Files written since start (failed writes not counted).
@@ -40,7 +43,7 @@ public:
 private:
     struct Job {
         std::filesystem::path path;
-        std::string text;
+        std::function<std::string()> makeText;
         uint64_t ticket;
     };
     void Run();

@@ -158,7 +158,10 @@ void UserData::Save(bool instantly) {
             return;
         }
     }
-    SaveWorker::Shared().Enqueue(SavePath(), UserDataFile::ToJson(*this));
+    // Only the copy is made here; the text is written out on the worker.
+    SaveWorker::Shared().Enqueue(SavePath(), [copy = std::make_shared<const UserData>(*this)] {
+        return UserDataFile::ToJson(*copy);
+    });
 }
 
 void UserData::SaveToFile() {

@@ -404,6 +404,21 @@ TEST_F(SaveFileTest, TenDeferredSavesInOneFrameGiveOneWrite) {
     EXPECT_EQ(SaveWorker::Shared().WritesCompleted(), before + 1) << "nothing new to save";
 }
 
+TEST_F(SaveFileTest, ASaveHoldsTheProfileAsItWasWhenAskedForWhateverChangesAfter) {
+    UserData& d = UserData::Instance();
+    UserData::WaitForSaves();
+    // The text is made on the writer's thread, while the game goes on changing the profile.
+    for (int i = 0; i < 200; ++i) d.LevelUserData.push_back(LevelSavedUserData{});
+    d.currentGold = 77;
+    d.Save(true);
+    d.currentGold = 78;
+    d.LevelUserData.clear();
+    UserData::WaitForSaves();
+    const UserData saved = UserData::Load();
+    EXPECT_EQ(saved.currentGold, 77);
+    EXPECT_EQ(saved.LevelUserData.size(), 200u);
+}
+
 TEST_F(SaveFileTest, FailedWriteIsLoggedAndLeavesThePreviousFile) {
     UserData& d = UserData::Instance();
     d.currentGold = 5;
