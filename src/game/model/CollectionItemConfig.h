@@ -32,10 +32,10 @@ public:
     bool IsDefaultItem = false;  // a new player starts with it equipped
     // Level index whose end offers the item in the unlock popup (shown as this + 1).
     int32_t UnlockRequireLevelIndex = 0;
-
-    // --- read from content, used by nothing yet ------------------------------------------
-    // The figure the home screen and the end-of-level popup will show for the item.
+    // The figure the home screen and the end-of-level popup show for the item.
     engine::AssetRef<engine::Template> prefabUI;
+
+    // --- read from content, used by nothing ----------------------------------------------
     // Carried by the asset's format and kept so that it loads; no operation reads them.
     std::string ItemName;
     bool Unlockable = false;

@@ -23,27 +23,27 @@ public:
     // Character-position setup templates, one per entry side.
     std::vector<engine::AssetRef<engine::Template>> PositionSetups;
     int32_t TotalLevelCount = 0;  // authored layouts: levels 0 to TotalLevelCount - 1
-    engine::AssetRef<engine::AudioClip> music_battle;
-    engine::Vector2 musicVolumeDb{-80, 0};  // music mixer level in dB: x off, y on
+    engine::AssetRef<engine::AudioClip> music_home;    // the home screen's music
+    engine::AssetRef<engine::AudioClip> music_battle;  // the music of a level in play
+    engine::Vector2 musicVolumeDb{-80, 0};             // music mixer level in dB: x off, y on
     std::vector<SoundClipConfig> SFXList;
     std::string ValidateSFXStrings;  // message of the last OnValidateSFXList
     int32_t InterstitialCap = 0;     // minimum seconds between two interstitials
     engine::AssetRef<engine::Sprite> CoinIcon;
-
-    // --- read from content, used by nothing yet ------------------------------------------
-    // Read once the screens that use them are part of the game: the home screen's music, the
-    // level list's button pictures, and the coins one more-coins advert gives.
-    engine::AssetRef<engine::AudioClip> music_home;
+    // The level list's button pictures: a level not reached yet, one reached, the current one.
     engine::AssetRef<engine::Sprite> spr_btnLocked;
     engine::AssetRef<engine::Sprite> spr_btnUnlocked;
     engine::AssetRef<engine::Sprite> spr_btnCurrent;
-    int32_t popupComingSoonValue = 200;
+    int32_t popupComingSoonValue = 200;  // the coins one more-coins advert gives
+    // The pictures the remote "background_index" n >= 1 puts behind every maze (the n-th).
+    std::vector<engine::AssetRef<engine::Sprite>> spr_bgGame;
+
+    // --- read from content, used by nothing ----------------------------------------------
     // Carried by the asset's format and kept so that it loads; no operation reads them (the
     // end-of-level popup keeps its own bonus multipliers).
     std::vector<engine::AssetRef<engine::Sprite>> loadingBg;
     std::vector<int32_t> bonusMultiplier = {2, 3, 5, 3, 2};
     int32_t CanShowInterFromLevelIndex = 4;
-    std::vector<engine::AssetRef<engine::Sprite>> spr_bgGame;
 
     // The asset at "GameConfig", loaded on first use; null when the catalogue has none.
     static GameConfig* Instance();
