@@ -81,17 +81,6 @@ void Animator::Play(int32_t stateHash, float normalizedTime) {
     Enter(*s, normalizedTime, 0);
 }
 
-void Animator::CrossFade(int32_t stateHash, float seconds) {
-    const AnimatorController* c = controller.Get();
-    const AnimatorState* s = c ? c->FindState(stateHash) : nullptr;
-    if (!s) {
-        Log::Warning("Animator on '" + Owner().Name() + "' has no state with hash " +
-                     std::to_string(stateHash));
-        return;
-    }
-    Enter(*s, 0, seconds);
-}
-
 bool Animator::Holds(const AnimatorTransition& t) const {
     if (t.exitTime >= 0 && NormalizedTime() < t.exitTime) return false;
     for (const auto& c : t.conditions) {

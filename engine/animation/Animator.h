@@ -35,8 +35,6 @@ public:
     void Play(std::string_view stateName, float normalizedTime = 0) {
         Play(NameHash(stateName), normalizedTime);
     }
-    // Like Play, mixing the figure from its current pose over `seconds`.
-    void CrossFade(int32_t stateHash, float seconds);
 
     // 0 before any state was entered.
     int32_t CurrentStateHash() const { return stateHash_; }

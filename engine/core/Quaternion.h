@@ -28,7 +28,6 @@ struct Quaternion {
     // Rotation whose +Z points along forward and whose +Y lies towards up. A zero forward
     // gives the identity.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static float Angle(Quaternion a, Quaternion b);  // degrees
 };
 

@@ -123,20 +123,6 @@ size_t SceneObject::SiblingIndex() const {
     return scene_ ? scene_->IndexOf(*this) : 0;
 }
 
-void SceneObject::SetSiblingIndex(size_t index) {
-    Scene* scene = scene_;
-    SceneObject* parent = parent_;
-    auto owned = Detach();
-    if (parent) {
-        parent_ = parent;
-        index = std::min(index, parent->children_.size());
-        parent->children_.insert(parent->children_.begin() + static_cast<std::ptrdiff_t>(index),
-                                 std::move(owned));
-    } else {
-        scene->AddRoot(std::move(owned), index);
-    }
-}
-
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* at = this;
     while (!path.empty() && at) {

@@ -47,7 +47,6 @@ public:
     // keepWorld the world position, rotation and scale stay; otherwise the local ones do.
     void SetParent(SceneObject* newParent, bool keepWorld = true);
     size_t SiblingIndex() const;
-    void SetSiblingIndex(size_t index);
     // Child by name, or by a "a/b/c" path of names below this object.
     SceneObject* Find(std::string_view path) const;
     bool IsDescendantOf(const SceneObject& ancestor) const;

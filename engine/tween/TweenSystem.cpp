@@ -277,16 +277,6 @@ int TweenSystem::KillTarget(ObjectHandle target, bool complete) {
     return killed;
 }
 
-int TweenSystem::KillAll(bool complete) {
-    int killed = 0;
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
-        if (!slots_[i]->alive || slots_[i]->parent != 0) continue;
-        KillSlot(i, complete);
-        ++killed;
-    }
-    return killed;
-}
-
 void TweenSystem::Sweep() {
     for (uint32_t index : dead_) {
         slots_[index]->Reset();

@@ -47,7 +47,6 @@ public:
     void Complete(TweenId id);
     // Kills every tween bound to the target, nested ones included; returns how many.
     int KillTarget(ObjectHandle target, bool complete);
-    int KillAll(bool complete);
 
     // Sequence building; refused (false, with a warning) once the sequence has started.
     bool AddToSequence(TweenId sequence, TweenId child, Placement placement, double time);

@@ -28,9 +28,4 @@ void MediationDebugger::Filled(const std::string& unitId) {
     t.lastLoadFailed = false;
 }
 
-UnitTally MediationDebugger::TallyOf(const std::string& unitId) const {
-    auto it = tallies_.find(unitId);
-    return it == tallies_.end() ? UnitTally{} : it->second;
-}
-
 }  // namespace sdk::ads

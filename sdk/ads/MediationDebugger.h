@@ -61,8 +61,7 @@ public:
     void Shown(const std::string& unitId) { ++tallies_[unitId].shows; }
     void Paid(const std::string& unitId, double revenue);
 
-    // The unit's figures (zeros for a unit never heard of); every unit heard of, by id.
-    UnitTally TallyOf(const std::string& unitId) const;
+    // Every unit heard of, by id, with its figures.
     const std::map<std::string, UnitTally>& Tallies() const { return tallies_; }
     const std::deque<DebuggerEvent>& History() const { return history_; }
     void ClearHistory() { history_.clear(); }
