@@ -6,6 +6,7 @@
 #include "app/autoplay/CollectionClaim.h"
 #include "app/autoplay/FrontPath.h"
 #include "app/autoplay/LevelBot.h"
+#include "app/autoplay/RewardTour.h"
 #include "app/autoplay/ScreenFinger.h"
 #include "app/autoplay/ScreenTour.h"
 #include "engine/audio/NullAudioOutput.h"
@@ -164,7 +165,15 @@ bool AutoplayDriver::Tour(std::string& error) {
     ScreenTour tour([this] { engine_->Step(kFrameSeconds); },
                     [this](const std::string& name) { Shoot(name, options_.tourDir); },
                     kFrameSeconds);
-    return tour.Walk(error);
+    if (!tour.Walk(error)) return false;
+    // Then the screens that pay for a level, where test adverts show and are closed.
+    RewardTour reward(
+        [this] {
+            engine_->Step(kFrameSeconds);
+            adverts_.AfterFrame();
+        },
+        [this](const std::string& name) { Shoot(name, options_.tourDir); }, kFrameSeconds);
+    return reward.Walk(error);
 }
 
 AutoplayReport AutoplayDriver::Run(const std::function<void(const LevelOutcome&)>& onLevel) {

@@ -91,7 +91,7 @@ TEST(AutoplayPlayTest, WinsTheFirstLevelsFromAFreshProfileWhichAdvancesAsAPlayer
         EXPECT_TRUE(shots.count("level-0" + std::to_string(level) + "-last.png")) << level;
 }
 
-// The front screens photographed by pressing the real buttons.
+// The front screens, then the reward screens, photographed by pressing the real buttons.
 TEST(AutoplayPlayTest, TheTourShootsEveryFrontScreen) {
     AutoplayOptions options = Levels(0, 0, PlayGoal::Win);
     options.tourDir = options.dataDir / "tour";
@@ -102,9 +102,13 @@ TEST(AutoplayPlayTest, TheTourShootsEveryFrontScreen) {
     for (const char* shot :
          {"front-loading.png", "front-home.png", "front-level-list.png", "front-settings.png",
           "front-more-coins.png", "front-coming-soon.png", "front-level.png", "front-quit.png",
-          "front-leaving.png", "front-message.png", "front-loading-held.png"})
+          "front-leaving.png", "front-message.png", "front-loading-held.png",
+          "reward-collections-items.png", "reward-collections-characters.png",
+          "reward-collections-dogs.png", "reward-unlock.png", "reward-win.png",
+          "reward-win-later.png", "reward-lose.png"})
         EXPECT_TRUE(std::filesystem::exists(options.tourDir / shot)) << shot;
-    EXPECT_EQ(ropemaze::UserData::Instance().MaxLevel, 7) << "the tour's player stands at level 8";
+    // The reward part of the tour won level 14 (0-based 13) and lost the next one.
+    EXPECT_EQ(ropemaze::UserData::Instance().MaxLevel, 14);
 }
 
 // Level 16 comes in from the top, the dog waiting above the maze just below the top bar.

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "sdk/ads/AdMediation.h"
 #include "src/player/UserDataFile.h"
 #include "src/services/AdsManager.h"
@@ -64,6 +65,10 @@ TEST_F(LevelEndAdvertTest, TheWinIsKeptAtOnceAndItsCoinsArePaidWhenTheInterstiti
     EXPECT_FALSE(ads->IsShowingFullscreen());
     EXPECT_EQ(Profile().CurrentLevel, 5);
     EXPECT_EQ(Profile().currentGold, gold + 10);
+    // The panels opened under the advert stand at their full size once it has gone.
+    ropemaze::PopupEndGame& popup = *GameManager::Instance()->popupEndGame;
+    for (const auto* panel : {popup.rct_panelReward.Get(), popup.rct_panelResultWin.Get()})
+        EXPECT_NEAR(panel->GetTransform().LocalScale().y, 1.0f, 1e-3f) << panel->Owner().Name();
 }
 
 TEST_F(LevelEndAdvertTest, AnInterstitialThatFailsToDisplayStillLetsTheLevelEnd) {
