@@ -6,6 +6,9 @@
 // Counters: the frames the game ran and the game's own measure from its main() ("in_process_s").
 // A new player (a fresh data folder every run) and a returning one (the same folder) are
 // measured apart.
+//   BM_StartToFirstLevelFrame  the game opened straight into level 1 for one frame, timed
+//                         from the spawn to the process's exit, so its shutdown counts too:
+//                         an upper bound of the time to the first presented frame.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -38,8 +41,11 @@ struct Run {
     std::string line;
 };
 
-// Starts the game, reads its report line, waits for it to exit.
-Run StartGame(const std::filesystem::path& dataDir) {
+// Starts the game with `args` after its data folder, reads its report line (when `reports`),
+// waits for it to exit.
+Run StartGame(const std::filesystem::path& dataDir,
+              std::vector<std::string> args = {"--headless", "--until-home-interactive"},
+              bool reports = true) {
     Run run;
     int out[2];
     if (pipe(out) != 0) return run;
@@ -49,12 +55,10 @@ Run StartGame(const std::filesystem::path& dataDir) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string game = GameBinary().string(), data = dataDir.string();
-    std::vector<char*> argv = {const_cast<char*>(game.c_str()),
-                               const_cast<char*>("--headless"),
-                               const_cast<char*>("--until-home-interactive"),
-                               const_cast<char*>("--data"),
-                               const_cast<char*>(data.c_str()),
-                               nullptr};
+    std::vector<char*> argv = {const_cast<char*>(game.c_str()), const_cast<char*>("--data"),
+                               const_cast<char*>(data.c_str())};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), environ);
@@ -66,18 +70,26 @@ Run StartGame(const std::filesystem::path& dataDir) {
     }
     char buffer[512];
     std::string text;
-    for (ssize_t n;
-         text.find('\n') == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    run.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Without a report line, everything the game prints is read until it exits.
+    for (ssize_t n; (!reports || text.find('\n') == std::string::npos) &&
+                    (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        if (reports) text.append(buffer, static_cast<size_t>(n));
     close(out[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (reports) {
+        run.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        waitpid(pid, &status, 0);
+    } else {
+        waitpid(pid, &status, 0);
+        run.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     run.line = text.substr(0, text.find('\n'));
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-             std::sscanf(run.line.c_str(), "home interactive: frame %d, %lf s", &run.frames,
-                         &run.inProcessSeconds) == 2;
+    const bool exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok =
+        exited && (!reports || std::sscanf(run.line.c_str(), "home interactive: frame %d, %lf s",
+                                           &run.frames, &run.inProcessSeconds) == 2);
     return run;
 }
 
@@ -116,6 +128,24 @@ void BM_StartToInteractiveHomeReturningPlayer(benchmark::State& state) {
 
 }  // namespace
 
+void BM_StartToFirstLevelFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("ropemaze-first-" + std::to_string(getpid()));
+    for (auto _ : state) {
+        const Run run = StartGame(data, {"--headless", "--level", "0", "--frames", "1"}, false);
+        if (!run.ok) {
+            state.SkipWithError("the game did not run level 1's first frame");
+            break;
+        }
+        state.SetIterationTime(run.wallSeconds);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+
+BENCHMARK(BM_StartToFirstLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartToInteractiveHomeNewPlayer)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
