@@ -1,6 +1,7 @@
 #include "src/ui/UIPopupCollections.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -178,9 +179,16 @@ void UIPopupCollections::OnClickClose() {
 
 // Any skin of the tab, whatever its state: the random button is also a way to try one on.
 void UIPopupCollections::OnClickRandom() {
-    if (!itemUserData_.empty()) {
-        const ItemCollectionDataUser record = itemUserData_[static_cast<size_t>(
-            engine::Random::Range(0, static_cast<int>(itemUserData_.size())))];
+    // Only skins the player owns are tried on: a locked or unclaimed one put on by chance
+    // would be a skin given away that its level or its advert should have earned.
+    std::vector<const ItemCollectionDataUser*> owned;
+    for (const ItemCollectionDataUser& record : itemUserData_)
+        if (record.Status == CollectionItemStatus::Owned ||
+            record.Status == CollectionItemStatus::Equipped)
+            owned.push_back(&record);
+    if (!owned.empty()) {
+        const ItemCollectionDataUser record =
+            *owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))];
         UserData::Instance().EquipItemCollection(record);
     }
     PlayUISound(SFXId::ButtonGenericClick);

@@ -209,19 +209,25 @@ TEST_F(CollectionsPopupTest, ClaimingAnUnlockedDogByAdvertEquipsItAndKeepsTheOld
     EXPECT_FALSE(Visible(dogs.go_noti)) << "no other dog is waiting";
 }
 
-TEST_F(CollectionsPopupTest, TheRandomButtonCanPutOnALockedSkin) {
+TEST_F(CollectionsPopupTest, TheRandomButtonTriesOnOnlySkinsThePlayerOwns) {
     UIPopupCollections& popup = Open();
+    Profile().SetItemCollectionStatusStatus(CollectionItemType::Dog, 2, Status::Owned);
+    Profile().SetItemCollectionStatusStatus(CollectionItemType::Dog, 5, Status::Owned);
+    Profile().SetItemCollectionStatusStatus(CollectionItemType::Dog, 3, Status::Unlocked);
     Tap(TabOf(popup, CollectionItemType::Dog));
     Settle();
+    const int first = Profile().currentDog()->ItemId;
     engine::Random::Seed(7);
-    int worn = Profile().currentDog()->ItemId;
-    for (int i = 0; i < 40 && worn == 0; ++i) {
+    bool changed = false;
+    for (int i = 0; i < 40; ++i) {
         Tap(popup.btn_random);
-        worn = Profile().currentDog()->ItemId;
+        const int worn = Profile().currentDog()->ItemId;
+        ASSERT_TRUE(worn == first || worn == 2 || worn == 5) << "put on dog " << worn;
+        changed = changed || worn != first;
     }
-    ASSERT_NE(worn, 0) << "forty presses always chose the default dog";
-    EXPECT_EQ(Record(CollectionItemType::Dog, worn).Status, Status::Equipped);
-    EXPECT_TRUE(Visible(CellOf(popup, worn).go_active));
+    EXPECT_TRUE(changed) << "forty presses never chose another owned dog";
+    EXPECT_EQ(Record(CollectionItemType::Dog, 3).Status, Status::Unlocked);
+    EXPECT_TRUE(Visible(CellOf(popup, Profile().currentDog()->ItemId).go_active));
 }
 
 }  // namespace
