@@ -28,13 +28,7 @@ void AudioManager::Fields(engine::FieldVisitor& v) {
 void AudioManager::OnCreate() {
     // Every scene may carry a manager so that any scene can be started on its own; the one
     // made first keeps playing and the others remove themselves with their whole object.
-    if (HasInstance() && Instance() != this) {
-        duplicate_ = true;
-        Owner().Destroy();
-        return;
-    }
-    Singleton::OnCreate();
-    engine::Engine::Current().Scenes().KeepAcrossScenes(Owner());
+    duplicate_ = !KeepFirstAcrossScenes();
 }
 
 void AudioManager::OnStart() {

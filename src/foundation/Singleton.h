@@ -6,7 +6,7 @@
 // Each derived class T gets its own slot. The slot is filled by the first instance's creation
 // step, or lazily by Instance() when nothing registered itself yet (an object created
 // inactive, or one whose registered instance was destroyed). Later instances stay alive but
-// unregistered; a class that must remove duplicates does so in its own OnCreate.
+// unregistered, unless the class keeps its first instance with KeepFirstAcrossScenes.
 //
 // Derived classes that extend OnCreate or OnDestroy call the base step inside their own.
 
@@ -42,6 +42,21 @@ public:
     }
 
     void OnDestroy() override { Destroy(); }
+
+protected:
+    // For a manager that every scene carries, so that any scene can be started on its own:
+    // called from OnCreate in place of the base step, it registers the first instance and
+    // keeps its object across scene loads, and destroys the whole object of a later copy.
+    // Returns whether this instance is the one kept.
+    bool KeepFirstAcrossScenes() {
+        if (HasInstance() && Instance() != this) {
+            Owner().Destroy();
+            return false;
+        }
+        Singleton::OnCreate();
+        engine::Engine::Current().Scenes().KeepAcrossScenes(Owner());
+        return true;
+    }
 
 private:
     static T* FindActiveInLoadedScenes() {

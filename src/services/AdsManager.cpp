@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "sdk/ads/AdMediation.h"
 #include "src/player/UserData.h"
 
@@ -40,12 +39,7 @@ void AdsManager::Fields(engine::FieldVisitor& v) {
 }
 
 void AdsManager::OnCreate() {
-    if (HasInstance() && Instance() != this) {
-        Owner().Destroy();  // the manager of an earlier scene is the one
-        return;
-    }
-    Singleton::OnCreate();
-    engine::Engine::Current().Scenes().KeepAcrossScenes(Owner());
+    KeepFirstAcrossScenes();  // the manager of an earlier scene is the one
 }
 
 void AdsManager::OnStart() {

@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
 #include "src/services/MainThreadContinuation.h"
 #include "src/services/ZorvoAnalytics.h"
 #include "src/services/ZorvoCrashReporter.h"
@@ -17,13 +14,7 @@ using sdk::dependencies::DependencyCheck;
 using sdk::dependencies::DependencyStatus;
 
 void ZorvoServicesBootstrap::OnCreate() {
-    if (live_ && live_.Get() != this) {
-        duplicate_ = true;
-        Owner().Destroy();
-        return;
-    }
-    live_ = this;
-    engine::Engine::Current().Scenes().KeepAcrossScenes(Owner());
+    duplicate_ = !KeepFirstAcrossScenes();
 }
 
 void ZorvoServicesBootstrap::OnStart() {

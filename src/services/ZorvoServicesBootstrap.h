@@ -6,13 +6,12 @@
 // ready. Its object is kept across scene changes; a bootstrap that finds one already alive
 // removes itself with its whole object, so any scene may carry the services' template.
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "sdk/dependencies/DependencyCheck.h"
+#include "src/foundation/Singleton.h"
 
 namespace ropemaze {
 
-class ZorvoServicesBootstrap : public engine::Component {
+class ZorvoServicesBootstrap : public Singleton<ZorvoServicesBootstrap> {
     ENGINE_TYPE(ZorvoServicesBootstrap)
 public:
     sdk::dependencies::DependencyStatus dependencyStatus =
@@ -29,7 +28,6 @@ public:
 private:
     bool duplicate_ = false;
     bool answered_ = false;
-    static inline engine::Ref<ZorvoServicesBootstrap> live_;
 };
 
 }  // namespace ropemaze

@@ -16,6 +16,14 @@ class OtherManager : public ropemaze::Singleton<OtherManager> {
     ENGINE_TYPE(OtherManager)
 };
 
+// A manager every scene carries; only the first one lives on.
+class SceneManagerCopy : public ropemaze::Singleton<SceneManagerCopy> {
+    ENGINE_TYPE(SceneManagerCopy)
+public:
+    void OnCreate() override { kept = KeepFirstAcrossScenes(); }
+    bool kept = false;
+};
+
 using SingletonTest = testing_support::EngineTest;
 
 TEST_F(SingletonTest, FirstCreatedStaysRegisteredUntilItIsDestroyed) {
@@ -94,6 +102,21 @@ TEST_F(SingletonTest, SlotReadsEmptyWhenTheSceneGoes) {
     engine.Scenes().CreateScene("Next");
     EXPECT_FALSE(Manager::HasInstance());
     EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, KeptFirstInstanceOutlivesItsSceneAndLaterCopiesLoseTheirObject) {
+    auto& first = SceneObject::Create("first").AddComponent<SceneManagerCopy>();
+    EXPECT_TRUE(first.kept);
+    const engine::Ref<SceneManagerCopy> firstRef(&first);
+
+    engine.Scenes().CreateScene("Next");
+    ASSERT_TRUE(firstRef) << "kept across the scene change";
+    auto& copy = SceneObject::Create("copy").AddComponent<SceneManagerCopy>();
+    EXPECT_FALSE(copy.kept);
+    const engine::Ref<SceneObject> copyObject(&copy.Owner());
+    Frame();
+    EXPECT_FALSE(copyObject) << "the copy's whole object is destroyed";
+    EXPECT_EQ(SceneManagerCopy::Instance(), firstRef.Get());
 }
 
 }  // namespace
