@@ -22,6 +22,16 @@ protected:
     // One frame of 1/60 s (or the given length).
     void Frame(float seconds = 1.0f / 60.0f) { engine.Step(seconds); }
     void Frames(int n, float seconds = 1.0f / 60.0f) { engine.StepFrames(n, seconds); }
+    // Runs frames of 1/60 s until `done` holds, at most `seconds`; false when it never did.
+    template <class F>
+    bool RunUntil(F&& done, float seconds) {
+        constexpr float kStep = 1.0f / 60.0f;
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
 
     std::filesystem::path dataDir;
     engine::Engine engine;

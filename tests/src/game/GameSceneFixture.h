@@ -141,16 +141,6 @@ protected:
         PressOnHand(gm);
     }
 
-    // Runs frames until `done` holds (at most `seconds`).
-    template <class F>
-    bool RunUntil(F&& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-
     engine::Vector3 fingerWorld_;
     std::shared_ptr<sdk::analytics::MemoryEventSink> analytics =
         std::make_shared<sdk::analytics::MemoryEventSink>();

@@ -59,16 +59,6 @@ protected:
 
     const std::string& ActiveSceneName() { return engine.Scenes().ActiveScene().Name(); }
 
-    // Runs frames until `done` holds, at most `seconds`; false when it never did.
-    template <class F>
-    bool RunUntil(F&& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-
     // From the splash scene to the home screen with the loading screen gone.
     ropemaze::HomeScene& OpenHome() {
         EXPECT_NE(engine.Scenes().LoadScene("SplashScene"), nullptr);
