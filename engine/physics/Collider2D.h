@@ -64,6 +64,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    friend class ProxylessIndex;
     friend class CircleQuery;
 
     // A collider without proxies builds its shapes only when a query looks at them, so one
@@ -82,7 +83,7 @@ private:
     int32_t systemSlot_ = -1;  // index in the system's collider list
     int32_t awakeSlot_ = -1;   // index in its list of colliders checked every sync
     // Without proxies (a layer that touches nothing) a collider is found through the system's
-    // query index instead: on the shared static body by its bounds there, on a body of its
+    // ProxylessIndex instead: on the shared static body by its bounds there, on a body of its
     // own by a list tested one by one (its body moves every step).
     int32_t queryProxy_ = -1;    // its bounds in the query index, or -1
     int32_t unplacedSlot_ = -1;  // index in the list of colliders whose bounds are out of date

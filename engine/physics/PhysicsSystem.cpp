@@ -14,8 +14,12 @@
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SlotList.h"
 
 namespace engine {
+
+using slot_list::Link;
+using slot_list::Unlink;
 
 namespace {
 
@@ -52,22 +56,6 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 
 }  // namespace
 
-template <class T>
-void PhysicsSystem::Link(std::vector<T*>& list, T& item, int32_t T::*slot) {
-    item.*slot = static_cast<int32_t>(list.size());
-    list.push_back(&item);
-}
-
-template <class T>
-void PhysicsSystem::Unlink(std::vector<T*>& list, T& item, int32_t T::*slot) {
-    int32_t at = item.*slot;
-    T* last = list.back();
-    list[static_cast<size_t>(at)] = last;
-    last->*slot = at;
-    list.pop_back();
-    item.*slot = -1;
-}
-
 class PhysicsSystem::LayerFilter final : public b2ContactFilter {
 public:
     explicit LayerFilter(const CollisionMatrix& m) : matrix_(m) {}
@@ -99,7 +87,6 @@ PhysicsSystem::PhysicsSystem(const PhysicsSettings* settings) {
             Layers::SetName(static_cast<int>(i), settings->layers[i]);
     }
     filter_ = std::make_unique<LayerFilter>(matrix_);
-    queryIndex_ = std::make_unique<b2DynamicTree>();
     world_ = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
     world_->SetContactFilter(filter_.get());
     b2BodyDef def;
@@ -216,55 +203,6 @@ void PhysicsSystem::Settle(Collider2D& c) {
     c.watching_ = true;
 }
 
-void PhysicsSystem::SetProxied(Collider2D& c, bool proxied) {
-    c.proxied_ = proxied;
-    const bool loose = !proxied && c.rigidbody_;
-    const bool indexed = !proxied && !c.rigidbody_;
-    if (loose && c.looseSlot_ < 0) Link(loose_, c, &Collider2D::looseSlot_);
-    if (!loose && c.looseSlot_ >= 0) Unlink(loose_, c, &Collider2D::looseSlot_);
-    if (!indexed)
-        DropQueryProxy(c);
-    else if (c.unplacedSlot_ < 0)  // its shape changed: its bounds follow when next asked for
-        Link(unplaced_, c, &Collider2D::unplacedSlot_);
-}
-
-void PhysicsSystem::DropQueryProxy(Collider2D& c) {
-    if (c.queryProxy_ >= 0) queryIndex_->DestroyProxy(c.queryProxy_);
-    c.queryProxy_ = -1;
-    if (c.unplacedSlot_ >= 0) Unlink(unplaced_, c, &Collider2D::unplacedSlot_);
-}
-
-void PhysicsSystem::PlaceUnplaced(uint32_t mask) {
-    // Backwards: unlinking swaps the last collider into the slot just looked at.
-    for (size_t i = unplaced_.size(); i-- > 0;) {
-        Collider2D& c = *unplaced_[i];
-        if (c.layer_ < 0 || !((mask >> c.layer_) & 1u)) continue;
-        Unlink(unplaced_, c, &Collider2D::unplacedSlot_);
-        b2AABB bounds;
-        bool any = false;
-        const b2Transform& xf = c.body_->GetTransform();
-        c.Shapes().ForEach([&](const b2Shape& shape) {
-            for (int32 child = 0; child < shape.GetChildCount(); ++child) {
-                b2AABB box;
-                shape.ComputeAABB(&box, xf, child);
-                if (any)
-                    bounds.Combine(box);
-                else
-                    bounds = box;
-                any = true;
-            }
-        });
-        if (!any) {
-            if (c.queryProxy_ >= 0) queryIndex_->DestroyProxy(c.queryProxy_);
-            c.queryProxy_ = -1;
-        } else if (c.queryProxy_ < 0) {
-            c.queryProxy_ = queryIndex_->CreateProxy(bounds, &c);
-        } else {
-            queryIndex_->MoveProxy(c.queryProxy_, bounds, b2Vec2_zero);
-        }
-    }
-}
-
 // --- bodies ---------------------------------------------------------------------------
 
 void PhysicsSystem::AddBody(Rigidbody2D& rb) {
@@ -376,9 +314,7 @@ void PhysicsSystem::RemoveCollider(Collider2D& c, bool notify) {
     if (c.watching_) c.GetTransform().Unwatch();
     c.watching_ = false;
     if (c.awakeSlot_ >= 0) Unlink(awake_, c, &Collider2D::awakeSlot_);
-    if (c.looseSlot_ >= 0) Unlink(loose_, c, &Collider2D::looseSlot_);
-    DropQueryProxy(c);
-    c.proxied_ = false;
+    proxyless_.Remove(c);
     Unlink(colliders_, c, &Collider2D::systemSlot_);
     triggers_.Forget(c, notify);
 }
@@ -449,7 +385,7 @@ void PhysicsSystem::RebuildCollider(Collider2D& c, const ShapeFrame& frame) {
     c.layer_ = c.Owner().Layer();
     c.shapeDirty_ = false;
     c.shapes_->Clear();
-    SetProxied(c, matrix_.Row(c.layer_) != 0);
+    proxyless_.SetProxied(c, matrix_.Row(c.layer_) != 0);
     // Without proxies nothing but a query reads the shapes: they are built on its demand.
     c.shapesPending_ = !c.proxied_;
     if (c.proxied_) {
@@ -487,24 +423,9 @@ int PhysicsSystem::OverlapCircle(Vector2 center, float radius, std::span<Collide
     SyncTransforms();
     CircleQuery query(center, radius, results, static_cast<uint32_t>(layerMask));
     world_->QueryAABB(&query, query.box);
-    // Colliders on layers that touch nothing have no Box2D proxies: the query index finds
-    // those near the circle, and the few on bodies of their own are tested one by one.
-    if (!query.Full()) {
-        PlaceUnplaced(static_cast<uint32_t>(layerMask));
-        struct Visit {
-            const b2DynamicTree& index;
-            CircleQuery& query;
-            bool QueryCallback(int32 proxy) {
-                query.TestShapes(*static_cast<const Collider2D*>(index.GetUserData(proxy)));
-                return !query.Full();
-            }
-        } visit{*queryIndex_, query};
-        queryIndex_->Query(&visit, query.box);
-    }
-    for (Collider2D* c : loose_) {
-        if (query.Full()) break;
-        query.TestShapes(*c);
-    }
+    // Colliders on layers that touch nothing have no Box2D proxies: found by an index of
+    // their own.
+    proxyless_.Query(query, static_cast<uint32_t>(layerMask));
     return static_cast<int>(query.count);
 }
 

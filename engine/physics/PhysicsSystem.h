@@ -5,8 +5,8 @@
 // Physics2D.
 //
 // Every query goes through an index: Box2D's broadphase for colliders with proxies (triggers
-// included), and a tree of bounds of our own for those on layers that touch nothing, so a
-// query looks only at what is near it however many coins or ropes the level holds.
+// included), and a ProxylessIndex for those on layers that touch nothing, so a query looks
+// only at what is near it however many coins or ropes the level holds.
 //
 // A level holds hundreds of walls that never move, so colliders on the shared static body
 // that were found unchanged settle: the system watches their transforms (see
@@ -21,10 +21,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/ProxylessIndex.h"
 #include "engine/physics/TriggerTracker.h"
 
 class b2Body;
-class b2DynamicTree;
 class b2World;
 
 namespace engine {
@@ -79,10 +79,6 @@ private:
     class LayerFilter;
 
     static int LayerOf(const Collider2D& c);
-    template <class T>
-    static void Link(std::vector<T*>& list, T& item, int32_t T::*slot);
-    template <class T>
-    static void Unlink(std::vector<T*>& list, T& item, int32_t T::*slot);
 
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c, bool notify);
@@ -95,12 +91,6 @@ private:
     // Back to being checked at every sync (its shape changed, or it may have moved).
     void Wake(Collider2D& c);
     void Settle(Collider2D& c);
-    void SetProxied(Collider2D& c, bool proxied);
-    void DropQueryProxy(Collider2D& c);
-    // Brings the query index's bounds of proxy-less colliders on the layers of `mask` up to
-    // date (built on demand: a rope that changes every frame but is never asked for costs
-    // nothing).
-    void PlaceUnplaced(uint32_t mask);
     void RebuildCollider(Collider2D& c, const ShapeFrame& frame);
     void DestroyFixtures(Collider2D& c);
     void UpdateMass(Rigidbody2D& rb);
@@ -115,11 +105,7 @@ private:
     b2Body* static_ = nullptr;  // every collider without a body of its own
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> awake_;  // checked at every sync; the rest are settled
-    // Colliders without Box2D proxies: those on the shared static body have their bounds in
-    // queryIndex_ (placed lazily, see PlaceUnplaced), those on bodies are tested one by one.
-    std::unique_ptr<b2DynamicTree> queryIndex_;
-    std::vector<Collider2D*> unplaced_;
-    std::vector<Collider2D*> loose_;
+    ProxylessIndex proxyless_;        // colliders without Box2D proxies
     std::vector<Rigidbody2D*> bodies_;
     TriggerTracker triggers_;
     uint32_t bodyGeneration_ = 1;  // moves on whenever a body joins or leaves
