@@ -3,10 +3,13 @@
 //   BM_GameFrame               the level in play, the test banner at the bottom;
 //   BM_GameFrameWithAdvert     the same, with the full-screen test interstitial over it
 //                              (its backdrop, card, texts, countdown and close button).
+// The advert's run reports `vs_game_frame`, its time per frame over the plain frame's from the
+// same run: the advert's opaque backdrop hides the level, so this should stay near 1.
 // Run with bench_frame in the same run to read both against the engine's own frame.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "bench/BenchContent.h"
@@ -16,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/EngineModules.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "sdk/ads/AdMediation.h"
 #include "src/game/GameTypes.h"
 #include "src/player/UserData.h"
@@ -42,6 +46,9 @@ sdk::ads::AdMediationSettings StayingAdverts() {
     return s;
 }
 
+// Wall seconds per frame of the last plain game frame run, for the advert's ratio.
+double plainFrameSeconds = 0;
+
 void RunFrames(benchmark::State& state, bool withAdvert) {
     engine::EngineOptions options;
     options.persistentDataPath = TempData();
@@ -67,8 +74,18 @@ void RunFrames(benchmark::State& state, bool withAdvert) {
             return;
         }
     }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) engine.Step(1.0f / 60.0f);
+    const double perFrame =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
     state.counters["advert_up"] = ads.IsShowingFullscreen() ? 1 : 0;
+    if (const auto* render = engine.GetSystem<engine::RenderSystem>())
+        state.counters["commands_drawn"] = render->Device()->LastDrawCalls();
+    if (!withAdvert)
+        plainFrameSeconds = perFrame;
+    else if (plainFrameSeconds > 0)
+        state.counters["vs_game_frame"] = perFrame / plainFrameSeconds;
     ropemaze::UserData::DestroyInstance();
 }
 

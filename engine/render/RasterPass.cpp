@@ -5,16 +5,15 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RasterBands.h"
+#include "engine/render/RasterCover.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-namespace {
-
 // An upright textured rectangle in one colour, as the raster's upright copy wants it: where
 // it goes (frame pixels, y down), which part of the texture (in [0, 1]) and whether that
 // part is mirrored.
-struct UprightQuad {
+struct RasterPass::UprightQuad {
     float x, y, w, h;      // frame pixels, y down
     float u0, v0, u1, v1;  // texture at the left/top and right/bottom edges of dst
     Color32 color;
@@ -22,7 +21,7 @@ struct UprightQuad {
 
 // True when the four vertices are an exact axis-aligned rectangle whose texture runs along
 // its sides (u with x, v with y) in one colour: a sprite or an image that is not turned.
-bool AsUprightQuad(const DrawVertex* v, float frameHeight, UprightQuad& out) {
+bool RasterPass::AsUprightQuad(const DrawVertex* v, float frameHeight, UprightQuad& out) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, v[i].position.x);
@@ -61,8 +60,6 @@ bool AsUprightQuad(const DrawVertex* v, float frameHeight, UprightQuad& out) {
     out.color = v[0].color;
     return true;
 }
-
-}  // namespace
 
 RasterPass::RasterPass() {
     SetBands(RasterBands::ForThisMachine());
@@ -111,72 +108,146 @@ void RasterPass::Draw(const DrawList& list) {
     if (!ops_.empty()) bands_->Run([this](int band) { Play(band); });
 }
 
+void RasterPass::MakeUpright(const UprightQuad& q, Op& op) {
+    const int tw = op.image.width, th = op.image.height;
+    op.kind = Op::Kind::Upright;
+    op.src = {static_cast<int>(std::lround(std::min(q.u0, q.u1) * tw)),
+              static_cast<int>(std::lround(std::min(q.v0, q.v1) * th)),
+              static_cast<int>(std::lround(std::max(q.u0, q.u1) * tw)),
+              static_cast<int>(std::lround(std::max(q.v0, q.v1) * th))};
+    // The pixels whose centres it covers, as for triangles.
+    auto firstPixel = [](float from) {
+        return static_cast<int>(std::ceil(std::clamp(from, -1e7f, 1e7f) - 0.5f));
+    };
+    op.dst = {firstPixel(q.x), firstPixel(q.y), firstPixel(q.x + q.w), firstPixel(q.y + q.h)};
+    op.flipX = q.u0 > q.u1;
+    op.flipY = q.v0 > q.v1;
+    op.color = q.color;
+}
+
+bool RasterPass::UprightPieces(const Op& whole) {
+    if (!whole.textured || whole.kind != Op::Kind::Triangles || whole.indexCount < 12 ||
+        whole.indexCount % 6 != 0)
+        return false;
+    pieces_.clear();
+    const auto h = static_cast<float>(height_);
+    for (uint32_t i = 0; i < whole.indexCount; i += 6) {
+        // Two triangles a-b-c and a-c-d, as a quad is added, split along the diagonal a-c.
+        const int32_t* t = whole.indices + i;
+        if (t[3] != t[0] || t[4] != t[2]) return false;
+        const DrawVertex corners[4] = {whole.vertices[t[0]], whole.vertices[t[1]],
+                                       whole.vertices[t[2]], whole.vertices[t[5]]};
+        const Vector2 a = corners[0].position, b = corners[1].position;
+        const Vector2 c = corners[2].position, d = corners[3].position;
+        // A piece of no width or height (a slice with no border) draws nothing.
+        if ((a.x == b.x && b.x == c.x && c.x == d.x) || (a.y == b.y && b.y == c.y && c.y == d.y))
+            continue;
+        UprightQuad q;
+        if (a.x == c.x || a.y == c.y || !AsUprightQuad(corners, h, q)) return false;
+        Op piece = whole;
+        MakeUpright(q, piece);
+        pieces_.push_back(piece);
+    }
+    return true;
+}
+
+bool RasterPass::Prepare(const DrawList& list, const DrawList::Command& c, Op& op) const {
+    op = Op{};
+    const auto h = static_cast<float>(height_);
+    if (c.texture) {
+        op.image = c.texture->RasterLevel(c.texture->LevelFor(list.TexelsPerPixel(c)));
+        if (!op.image.texels) return false;  // no pixels: skip rather than draw white
+        op.textured = true;
+    }
+    if (c.clip >= 0) {
+        const ClipRect& r = list.Clips()[static_cast<size_t>(c.clip)];
+        const auto top = static_cast<int>(h - (r.y + r.height));
+        op.clipped = true;
+        op.clip = {static_cast<int>(r.x), top, static_cast<int>(r.x + r.width),
+                   top + static_cast<int>(r.height)};
+    }
+    const DrawVertex* verts = &list.Vertices()[c.firstVertex];
+    UprightQuad q;
+    if (op.textured && c.vertexCount == 4 && c.indexCount == 6 && AsUprightQuad(verts, h, q)) {
+        MakeUpright(q, op);
+    } else {
+        op.vertices = verts;
+        op.indices = &list.Indices()[c.firstIndex];
+        op.indexCount = c.indexCount;
+        op.vertexCount = c.vertexCount;
+    }
+    return true;
+}
+
+bool RasterPass::HidesFrame(const Op& op) const {
+    if (op.clipped && !raster::CoversFrame(op.clip, width_, height_)) return false;
+    if (op.textured && !op.image.opaque) return false;
+    if (op.kind == Op::Kind::Upright)
+        return op.color.a == 255 && raster::CoversFrame(op.dst, width_, height_);
+    return raster::OpaqueQuadCoversFrame(op.vertices, op.vertexCount, op.indices, op.indexCount,
+                                         width_, height_);
+}
+
+size_t RasterPass::FindFrameCover(const DrawList& list, Op& cover) const {
+    const auto& commands = list.Commands();
+    const auto& verts = list.Vertices();
+    for (size_t i = commands.size(); i-- > 0;) {
+        const DrawList::Command& c = commands[i];
+        // Only four opaque corners round the frame can hide it; most commands stop here,
+        // before their picture is looked up.
+        if (c.vertexCount != 4) continue;
+        bool opaque = true;
+        for (uint32_t k = 0; k < 4; ++k) opaque = opaque && verts[c.firstVertex + k].color.a == 255;
+        if (opaque && Prepare(list, c, cover) && HidesFrame(cover)) return i;
+    }
+    return commands.size();
+}
+
+void RasterPass::Keep(Op op) {
+    if (op.kind == Op::Kind::Upright) {
+        const int w = op.dst.x1 - op.dst.x0, ht = op.dst.y1 - op.dst.y0;
+        if (w != op.src.x1 - op.src.x0 || ht != op.src.y1 - op.src.y0) {
+            if (const RasterImage* kept =
+                    stretched_.Find(op.image, op.src, w, ht, op.flipX, op.flipY)) {
+                op.image = *kept;
+                op.src = {0, 0, w, ht};
+                op.flipX = op.flipY = false;
+            }
+        }
+    }
+    ops_.push_back(op);
+}
+
 void RasterPass::Record(const DrawList& list) {
     ops_.clear();
     lastCommands_ = 0;
-    const auto& verts = list.Vertices();
-    const auto& idx = list.Indices();
-    const auto h = static_cast<float>(height_);
-    for (const DrawList::Command& c : list.Commands()) {
-        Op op;
-        if (c.texture) {
-            op.image = c.texture->RasterLevel(c.texture->LevelFor(list.TexelsPerPixel(c)));
-            if (!op.image.texels) continue;  // no pixels: skip rather than draw white
-            op.textured = true;
-        }
-        if (c.clip >= 0) {
-            const ClipRect& r = list.Clips()[static_cast<size_t>(c.clip)];
-            const auto top = static_cast<int>(h - (r.y + r.height));
-            op.clipped = true;
-            op.clip = {static_cast<int>(r.x), top, static_cast<int>(r.x + r.width),
-                       top + static_cast<int>(r.height)};
-        }
-        UprightQuad q;
-        if (op.textured && c.vertexCount == 4 && c.indexCount == 6 &&
-            AsUprightQuad(&verts[c.firstVertex], h, q)) {
-            const int tw = op.image.width, th = op.image.height;
-            op.kind = Op::Kind::Upright;
-            op.src = {static_cast<int>(std::lround(std::min(q.u0, q.u1) * tw)),
-                      static_cast<int>(std::lround(std::min(q.v0, q.v1) * th)),
-                      static_cast<int>(std::lround(std::max(q.u0, q.u1) * tw)),
-                      static_cast<int>(std::lround(std::max(q.v0, q.v1) * th))};
-            // The pixels whose centres it covers, as for triangles.
-            auto firstPixel = [](float from) {
-                return static_cast<int>(std::ceil(std::clamp(from, -1e7f, 1e7f) - 0.5f));
-            };
-            op.dst = {firstPixel(q.x), firstPixel(q.y), firstPixel(q.x + q.w),
-                      firstPixel(q.y + q.h)};
-            op.flipX = q.u0 > q.u1;
-            op.flipY = q.v0 > q.v1;
-            op.color = q.color;
-            const int w = op.dst.x1 - op.dst.x0, ht = op.dst.y1 - op.dst.y0;
-            if (w != op.src.x1 - op.src.x0 || ht != op.src.y1 - op.src.y0) {
-                if (const RasterImage* kept =
-                        stretched_.Find(op.image, op.src, w, ht, op.flipX, op.flipY)) {
-                    op.image = *kept;
-                    op.src = {0, 0, w, ht};
-                    op.flipX = op.flipY = false;
-                }
-            }
-        } else {
-            op.vertices = &verts[c.firstVertex];
-            op.indices = &idx[c.firstIndex];
-            op.indexCount = c.indexCount;
-        }
+    const auto& commands = list.Commands();
+    // Whatever is sorted beneath the last opaque cover of the whole frame cannot show, and
+    // neither can the background: drawing starts at the cover.
+    Op op;
+    size_t next = FindFrameCover(list, op);
+    if (next < commands.size()) {
+        fillPending_ = false;
+        Keep(op);
+        ++lastCommands_;
+        ++next;
+    } else {
+        next = 0;
+    }
+    for (; next < commands.size(); ++next) {
+        if (!Prepare(list, commands[next], op)) continue;
         if (fillPending_) {
-            // The backdrop of a level covers the frame: nothing to fill under it.
-            const bool covers = op.kind == Op::Kind::Upright && !op.clipped && op.image.opaque &&
-                                op.color.a == 255 && op.dst.x0 <= 0 && op.dst.y0 <= 0 &&
-                                op.dst.x1 >= width_ && op.dst.y1 >= height_;
-            if (!covers) {
-                Op fill;
-                fill.kind = Op::Kind::Fill;
-                fill.color = background_;
-                ops_.push_back(fill);
-            }
+            Op fill;
+            fill.kind = Op::Kind::Fill;
+            fill.color = background_;
+            ops_.push_back(fill);
             fillPending_ = false;
         }
-        ops_.push_back(op);
+        // A picture made of upright pieces (a sliced panel) is drawn piece by piece by rows.
+        if (UprightPieces(op))
+            for (const Op& piece : pieces_) Keep(piece);
+        else
+            Keep(op);
         ++lastCommands_;
     }
 }

@@ -4,22 +4,24 @@
 // triangles, or the background fill); the pictures are looked up once, and the operations
 // are then drawn in bands of rows at the same time (RasterBands), each band by a raster of
 // its own. Upright pictures cover the pixels whose centres they cover and are stretched over
-// exactly those; a stretch drawn again and again is made once (StretchCache). The background is not
-// filled when the first thing drawn is an opaque picture that covers the whole frame (a level's
-// backdrop), which saves a pass over every pixel.
+// exactly those; a stretch drawn again and again is made once (StretchCache). Nothing sorted
+// beneath the last command that paints the whole frame opaquely is drawn, nor the background
+// under it: a level's backdrop saves the fill, a full-screen cover over the level saves the
+// level.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/render/Color32.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RasterImage.h"
 #include "engine/render/SoftwareRaster.h"
 #include "engine/render/StretchCache.h"
 
 namespace engine {
 
-class DrawList;
 class RasterBands;
 
 class RasterPass {
@@ -59,18 +61,38 @@ private:
         // Triangles: the command's vertices and indices.
         const DrawVertex* vertices = nullptr;
         const int32_t* indices = nullptr;
-        uint32_t indexCount = 0;
+        uint32_t indexCount = 0, vertexCount = 0;
         // Upright: texels, the pixels they cover (y down), mirroring and tint.
         RasterRect src, dst;
         bool flipX = false, flipY = false;
         Color32 color;  // the tint, or the fill
     };
+    // An upright textured rectangle in one colour (see the source).
+    struct UprightQuad;
+    // True when four vertices are an upright rectangle of a picture in one colour.
+    static bool AsUprightQuad(const DrawVertex* v, float frameHeight, UprightQuad& out);
     void Record(const DrawList& list);
+    // The operation for one command, its stretch not looked up yet; false when it draws
+    // nothing (a picture without pixels).
+    bool Prepare(const DrawList& list, const DrawList::Command& c, Op& op) const;
+    // Whether the operation paints every pixel of the frame with no transparency.
+    bool HidesFrame(const Op& op) const;
+    // The index of the last command that hides the frame, prepared into `cover`; the
+    // number of commands when none does.
+    size_t FindFrameCover(const DrawList& list, Op& cover) const;
+    // Adds the operation to the frame's, drawing from a kept stretch where there is one.
+    void Keep(Op op);
+    // Turns `op` into an upright picture drawn over the quad `q`.
+    static void MakeUpright(const UprightQuad& q, Op& op);
+    // When the textured triangles of `whole` are all quads drawn upright, one upright picture
+    // per quad in pieces_.
+    bool UprightPieces(const Op& whole);
     void Play(int band);
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     std::vector<Op> ops_;
+    std::vector<Op> pieces_;
     std::vector<SoftwareRaster> rasters_;  // one per band
     std::unique_ptr<RasterBands> bands_;
     StretchCache stretched_;
