@@ -27,6 +27,12 @@ struct Frame {
     int commands = 0;
 };
 
+size_t Differing(const Frame& a, const Frame& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
 // Draws `lists` one after the other into one frame; the last list's command count is kept.
 Frame Draw(std::initializer_list<const DrawList*> lists) {
     engine::RasterPass pass;
@@ -85,7 +91,7 @@ void CompareWithLevelDrawnFirst(const Fixture& fx, CoverF cover, bool hides, con
     }
     const Frame drawnApart = Draw({&level, &top});
     const Frame drawnAtOnce = Draw({&all});
-    EXPECT_EQ(drawnAtOnce.pixels, drawnApart.pixels) << what;
+    EXPECT_EQ(Differing(drawnAtOnce, drawnApart), 0u) << what;
     const int total = static_cast<int>(all.Commands().size());
     EXPECT_EQ(drawnAtOnce.commands, hides ? 2 : total) << what;
 }
@@ -181,7 +187,11 @@ TEST(FrameCover, APictureOfUprightPiecesDrawsAsItsPiecesWould) {
                 DrawKey{});
         }
     mesh.AddTriangles(fx.picture.get(), corners, indices, DrawKey{});
-    EXPECT_EQ(Draw({&mesh}).pixels, Draw({&pieces}).pixels);
+    const Frame asPieces = Draw({&pieces});
+    size_t drawn = 0;
+    for (uint32_t p : asPieces.pixels) drawn += p != asPieces.pixels[0];
+    EXPECT_GT(drawn, asPieces.pixels.size() / 2) << "the panel covers much of the frame";
+    EXPECT_EQ(Differing(Draw({&mesh}), asPieces), 0u);
 }
 
 }  // namespace
