@@ -115,6 +115,15 @@ void RasterPass::MakeUpright(const UprightQuad& q, Op& op) {
               static_cast<int>(std::lround(std::min(q.v0, q.v1) * th)),
               static_cast<int>(std::lround(std::max(q.u0, q.u1) * tw)),
               static_cast<int>(std::lround(std::max(q.v0, q.v1) * th))};
+    // A span of no texels (the middle of a panel sliced with its borders meeting) stretches
+    // the one texel it falls on, the one a triangle would sample there.
+    auto oneTexel = [](int& from, int& to, float at, int size) {
+        if (to > from) return;
+        from = std::clamp(static_cast<int>(at * static_cast<float>(size)), 0, size - 1);
+        to = from + 1;
+    };
+    oneTexel(op.src.x0, op.src.x1, std::min(q.u0, q.u1), tw);
+    oneTexel(op.src.y0, op.src.y1, std::min(q.v0, q.v1), th);
     // The pixels whose centres it covers, as for triangles.
     auto firstPixel = [](float from) {
         return static_cast<int>(std::ceil(std::clamp(from, -1e7f, 1e7f) - 0.5f));

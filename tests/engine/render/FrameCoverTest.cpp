@@ -33,18 +33,22 @@ size_t Differing(const Frame& a, const Frame& b) {
     return n;
 }
 
-// Draws `lists` one after the other into one frame; the last list's command count is kept.
-Frame Draw(std::initializer_list<const DrawList*> lists) {
+// Draws `lists` one after the other into one frame, as the last of `frames` alike (from the
+// second on, stretches come from the raster's kept copies); the last list's command count
+// is kept.
+Frame Draw(std::initializer_list<const DrawList*> lists, int frames = 1) {
     engine::RasterPass pass;
     pass.SetBands(1);
     pass.Resize(kW, kH);
-    pass.Begin({10, 20, 30, 255});
     Frame f;
-    for (const DrawList* l : lists) {
-        pass.Draw(*l);
-        f.commands = pass.LastCommands();
+    for (int i = 0; i < frames; ++i) {
+        pass.Begin({10, 20, 30, 255});
+        for (const DrawList* l : lists) {
+            pass.Draw(*l);
+            f.commands = pass.LastCommands();
+        }
+        pass.Finish();
     }
-    pass.Finish();
     f.pixels.assign(pass.Pixels(), pass.Pixels() + kW * kH);
     return f;
 }
@@ -165,15 +169,15 @@ TEST(FrameCover, ACoverThatLetsAnyPixelThroughHidesNothing) {
 }
 
 // A panel sliced into nine pieces as one mesh of 16 corners, against the same nine pieces
-// added as quads of their own: a border of no width, mirrored and stretched pieces.
+// added as quads of their own: a border of no width, mirrored and stretched pieces, and a
+// middle band of no texels (borders that meet), which stretches the texel row it falls on.
 TEST(FrameCover, APictureOfUprightPiecesDrawsAsItsPiecesWould) {
     const Fixture fx;
     const float xs[4] = {4, 4, 30.5f, 60}, ys[4] = {3, 9, 40, 45};
-    const float us[4] = {1, 0.75f, 0.25f, 0}, vs[4] = {1, 0.8f, 0.3f, 0};
-    const Color32 tint{255, 200, 255, 255};
+    const float us[4] = {1, 0.75f, 0.25f, 0}, vs[4] = {1, 0.5f, 0.5f, 0};
     std::vector<DrawVertex> corners;
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) corners.push_back({{xs[x], ys[y]}, tint, {us[x], vs[y]}});
+        for (int x = 0; x < 4; ++x) corners.push_back({{xs[x], ys[y]}, kOpaque, {us[x], vs[y]}});
     std::vector<int32_t> indices;
     DrawList pieces, mesh;
     for (int y = 0; y < 3; ++y)
@@ -181,17 +185,23 @@ TEST(FrameCover, APictureOfUprightPiecesDrawsAsItsPiecesWould) {
             const int32_t i = y * 4 + x;
             indices.insert(indices.end(), {i, i + 1, i + 5, i, i + 5, i + 4});
             pieces.AddQuad(
-                fx.picture.get(),
+                fx.solid.get(),
                 {corners[static_cast<size_t>(i)], corners[static_cast<size_t>(i + 1)],
                  corners[static_cast<size_t>(i + 5)], corners[static_cast<size_t>(i + 4)]},
                 DrawKey{});
         }
-    mesh.AddTriangles(fx.picture.get(), corners, indices, DrawKey{});
-    const Frame asPieces = Draw({&pieces});
-    size_t drawn = 0;
-    for (uint32_t p : asPieces.pixels) drawn += p != asPieces.pixels[0];
-    EXPECT_GT(drawn, asPieces.pixels.size() / 2) << "the panel covers much of the frame";
-    EXPECT_EQ(Differing(Draw({&mesh}), asPieces), 0u);
+    mesh.AddTriangles(fx.solid.get(), corners, indices, DrawKey{});
+    for (int frames : {1, 2}) {
+        const Frame asPieces = Draw({&pieces}, frames);
+        EXPECT_EQ(Differing(Draw({&mesh}, frames), asPieces), 0u) << frames << " frames";
+        // Row 4 of the picture (blue 120) all across the middle band, mirrored columns.
+        const int row = kH - 25;
+        for (int x = 5; x < 59; ++x) {
+            const uint32_t p = asPieces.pixels[static_cast<size_t>(row * kW + x)];
+            EXPECT_EQ(p >> 16 & 0xFFu, 120u) << "column " << x << ", " << frames << " frames";
+            EXPECT_EQ(p >> 24, 255u) << "column " << x << ", " << frames << " frames";
+        }
+    }
 }
 
 }  // namespace
