@@ -50,7 +50,7 @@ bool PolylineStyle::SameShapeAs(const PolylineStyle& o) const {
     return width == o.width && color == o.color && tileLength == o.tileLength &&
            miterLimit == o.miterLimit && vLeft == o.vLeft && vRight == o.vRight &&
            roundCaps == o.roundCaps && reversed == o.reversed && insideWidth == o.insideWidth &&
-           insideVLeft == o.insideVLeft && insideVRight == o.insideVRight;
+           insideVLeft == o.insideVLeft && insideVRight == o.insideVRight && fringe == o.fringe;
 }
 
 void PolylineMesh::Clear() {
@@ -305,6 +305,9 @@ void PolylineMesh::Segment(size_t i, double tile, Strips& into) {
     if (!(segLen > 0)) return;
     const Vector2 dir = (pb - pa) / segLen;
     const Color32 c = style_.color;
+    const Color32 clear{c.r, c.g, c.b, 0};
+    const bool fringed = style_.fringe > 0;
+    const float hw = style_.width * 0.5f;
     // Each edge runs parallel to the segment between its joint vertices, which the miters
     // push forwards or back. Cutting both edges at the same distance along the segment keeps
     // tile boundaries square to the line; a cut past an edge's end clamps to the joint vertex
@@ -321,9 +324,13 @@ void PolylineMesh::Segment(size_t i, double tile, Strips& into) {
     double from = sa;
     // Where the next piece starts on each strip's edges: the joint, then each cut.
     Vector2 startL[2], startR[2];
+    Vector2 fringeL[2], fringeR[2];  // and where their fringes end, from them
     for (int strip = 0; strip < stripCount_; ++strip) {
-        startL[strip] = pa + left_[i] * into[strip].scale;
-        startR[strip] = pa + right_[i] * into[strip].scale;
+        const float scale = into[strip].scale;
+        startL[strip] = pa + left_[i] * scale;
+        startR[strip] = pa + right_[i] * scale;
+        fringeL[strip] = FringeAt(left_[i] * scale, hw * scale);
+        fringeR[strip] = FringeAt(right_[i] * scale, hw * scale);
     }
     for (;;) {
         const double tileStart = tile > 0 ? static_cast<double>(k) * tile : 0;
@@ -353,6 +360,20 @@ void PolylineMesh::Segment(size_t i, double tile, Strips& into) {
             for (int32_t q : {0, 1, 2, 0, 2, 3}) m.indices.push_back(base + q);
             startL[strip] = L1;
             startR[strip] = R1;
+            if (!fringed) continue;
+            // A cut's fringe runs square out of the segment's edge.
+            const float shw = hw * scale;
+            const Vector2 across = Perp(dir) * shw;
+            const Vector2 fL1 = FringeAt(endsAtJoint ? leftIn_[i + 1] * scale : across, shw);
+            const Vector2 fR1 = FringeAt(endsAtJoint ? rightIn_[i + 1] * scale : -across, shw);
+            m.vertices.push_back({L0 + fringeL[strip], clear, {u0, m.vLeft}});
+            m.vertices.push_back({R0 + fringeR[strip], clear, {u0, m.vRight}});
+            m.vertices.push_back({R1 + fR1, clear, {u1, m.vRight}});
+            m.vertices.push_back({L1 + fL1, clear, {u1, m.vLeft}});
+            AddFringeQuad(m, base + 0, base + 3, base + 4, base + 7);
+            AddFringeQuad(m, base + 1, base + 2, base + 5, base + 6);
+            fringeL[strip] = fL1;
+            fringeR[strip] = fR1;
         }
         lastU_ = u1;
         if (endsAtJoint) break;
@@ -368,10 +389,17 @@ void PolylineMesh::Segment(size_t i, double tile, Strips& into) {
             const auto base = static_cast<int32_t>(m.vertices.size());
             m.vertices.push_back({pb + leftIn_[i + 1] * scale, c, {lastU_, m.vLeft}});
             m.vertices.push_back({pb + rightIn_[i + 1] * scale, c, {lastU_, m.vRight}});
-            m.vertices.push_back(bevel_[i + 1] == kRightOuter
-                                     ? DrawVertex{pb + right_[i + 1] * scale, c, {lastU_, m.vRight}}
-                                     : DrawVertex{pb + left_[i + 1] * scale, c, {lastU_, m.vLeft}});
+            const bool rightOuter = bevel_[i + 1] == kRightOuter;
+            const Vector2 outIn = (rightOuter ? rightIn_[i + 1] : leftIn_[i + 1]) * scale;
+            const Vector2 out = (rightOuter ? right_[i + 1] : left_[i + 1]) * scale;
+            const float v = rightOuter ? m.vRight : m.vLeft;
+            m.vertices.push_back({pb + out, c, {lastU_, v}});
             for (int32_t q : {0, 1, 2}) m.indices.push_back(base + q);
+            if (!fringed) continue;
+            // The cut side's fringe, between the two segments' fringes.
+            m.vertices.push_back({pb + outIn + FringeAt(outIn, hw * scale), clear, {lastU_, v}});
+            m.vertices.push_back({pb + out + FringeAt(out, hw * scale), clear, {lastU_, v}});
+            AddFringeQuad(m, base + (rightOuter ? 1 : 0), base + 2, base + 3, base + 4);
         }
     }
 }
@@ -412,8 +440,30 @@ void PolylineMesh::AddCap(size_t end, bool atStart, float u, Strips& into) {
                 if (k > 0)
                     for (int32_t q : {base, first + k - 1, first + k}) m.indices.push_back(q);
             }
+            if (style_.fringe <= 0) continue;
+            // The rim's fringe, after the quarter's rim points.
+            const auto fringe = static_cast<int32_t>(m.vertices.size());
+            for (int k = 0; k <= kCapQuarterPieces; ++k) {
+                const DrawVertex rimPoint = m.vertices[static_cast<size_t>(first + k)];
+                const Vector2 offset = rimPoint.position - centre;
+                m.vertices.push_back(
+                    {rimPoint.position + FringeAt(offset, r), {c.r, c.g, c.b, 0}, {u, v}});
+                if (k > 0) AddFringeQuad(m, first + k - 1, first + k, fringe + k - 1, fringe + k);
+            }
         }
     }
+}
+
+Vector2 PolylineMesh::FringeAt(Vector2 offset, float halfWidth) const {
+    // Out along the vertex's own offset, so the fringe follows the miters and stays
+    // style.fringe wide square to each edge. Whole pixels: the raster puts every corner on a
+    // whole pixel, and an offset of whole pixels keeps the fringe's width through that.
+    const Vector2 f = offset * (style_.fringe / std::max(halfWidth, 1e-6f));
+    return {std::round(f.x), std::round(f.y)};
+}
+
+void PolylineMesh::AddFringeQuad(StripMesh& m, int32_t a, int32_t b, int32_t fa, int32_t fb) {
+    for (int32_t q : {a, b, fb, a, fb, fa}) m.indices.push_back(q);
 }
 
 void PolylineMesh::ApplyTexturePhase(double tile) {

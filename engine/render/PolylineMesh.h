@@ -68,6 +68,10 @@ struct PolylineStyle {
     // the line runs over itself.
     float insideWidth = 0;
     float insideVLeft = 0, insideVRight = 1;
+    // Pixels of fringe along each strip's edges and round its caps (0: none): the edge's
+    // texture row, fading from the edge's colour to clear, so an edge drawn without
+    // multisampling steps from the line to what is behind it over a pixel, not at once.
+    float fringe = 0;
 
     // Equal in everything that shapes the mesh (all but the texture offset).
     bool SameShapeAs(const PolylineStyle& other) const;
@@ -126,6 +130,12 @@ private:
     void Segment(size_t i, double tile, Strips& into);
     float StoredU(size_t i, double tile) const;
     void AddCap(size_t end, bool atStart, float u, Strips& into);
+    // Where an edge vertex's fringe ends, from the vertex: `offset` is the vertex's offset
+    // from the line, `halfWidth` its strip's half width.
+    Vector2 FringeAt(Vector2 offset, float halfWidth) const;
+    // Two triangles over the fringe between edge vertices a and b whose fringes end at
+    // fa and fb.
+    static void AddFringeQuad(StripMesh& m, int32_t a, int32_t b, int32_t fa, int32_t fb);
     void SetUpStrips(const PolylineStyle& style);
     void ApplyTexturePhase(double tile);
     Marks Here() const;

@@ -25,6 +25,7 @@ void ScreenLine::Fields(FieldVisitor& v) {
     v("drawnAsOneBody", oneBody_);
     v("roundEnds", roundEnds_);
     v("textureFromLast", textureFromLast_);
+    v("smoothEdges", smoothEdges_);
     unchangedUntil_ = 0;  // the points may have been replaced
 }
 
@@ -126,6 +127,8 @@ void ScreenLine::Draw() {
         style.tileLength = lineWidth_ * textureScale_ * static_cast<float>(drawnTexture_->Width()) /
                            static_cast<float>(drawnTexture_->Height());
     style.roundCaps = roundEnds_;
+    // The mesh is in screen pixels, so this is a pixel on screen at any zoom.
+    style.fringe = smoothEdges_ ? 1.0f : 0.0f;
     if (oneBody_ && drawnTexture_) {
         if (edgeTexture_ != drawnTexture_) {
             edgeTexture_ = drawnTexture_;

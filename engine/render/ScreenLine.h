@@ -13,6 +13,10 @@
 // itself, the inside of one part then covers the edge of the other, and the edge shows only
 // round the outside of the shape. Its ends can be round instead of square.
 //
+// Its edges can be drawn smooth: a fringe a pixel wide (on screen, whatever the camera's
+// scale) along the edges and round the round ends fades from the edge's colour to clear, so
+// the edge does not step from pixel to pixel.
+//
 // The line keeps the drawing made by its last Draw(): changing points, colour or texture
 // shows only after the next Draw(), and a line nobody redraws stays on screen as it was.
 //
@@ -71,6 +75,8 @@ public:
     // The texture runs from the last point to the first (see PolylineStyle::reversed).
     bool TextureFromLast() const { return textureFromLast_; }
     void SetTextureFromLast(bool fromLast) { textureFromLast_ = fromLast; }
+    bool SmoothEdges() const { return smoothEdges_; }
+    void SetSmoothEdges(bool smooth) { smoothEdges_ = smooth; }
 
     // The share of a tile's height, at its top and again at its bottom, made of whole rows of
     // the colour of its first row: 0 when the top and bottom rows differ or no inside is left.
@@ -96,6 +102,7 @@ private:
     bool oneBody_ = false;
     bool roundEnds_ = false;
     bool textureFromLast_ = false;
+    bool smoothEdges_ = false;
     // The points unchanged since the last Draw, [changedHead_, unchangedUntil_), and the view
     // it projected them through.
     size_t changedHead_ = 0, unchangedUntil_ = 0;

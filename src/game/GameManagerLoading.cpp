@@ -2,6 +2,7 @@
 // hand and rope; then the level title and the start of play.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
@@ -274,7 +275,10 @@ void GameManager::PlaceHandAndRope() {
         engine::Transform& t = head->GetTransform();
         t.SetLocalPosition({});
         t.SetLocalRotation(engine::Quaternion::Identity());
-        t.SetLocalScale({1, 1, 1});
+        // As large as the dog standing at the entrance, whichever way that one faces.
+        const engine::Vector3 stand =
+            dog ? dog->GetTransform().LocalScale() : engine::Vector3{1, 1, 1};
+        t.SetLocalScale({std::abs(stand.x), std::abs(stand.y), 1});
     }
     if (rope && currentDogConfig_) {
         rope->lineTexture = currentDogConfig_->tex_DogTile;

@@ -91,6 +91,8 @@ void Rope2D::CreateLine(std::string name) {
         // ends round at the collar and under the head.
         made.SetDrawnAsOneBody(true);
         made.SetRoundEnds(true);
+        // Drawn large (the whole screen is 1080 pixels wide), its edges would step.
+        made.SetSmoothEdges(true);
         // Its points come anchor first (see Draw); the fur runs from the hand.
         made.SetTextureFromLast(true);
         lineColorCurrent = lineColor;

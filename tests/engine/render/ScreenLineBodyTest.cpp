@@ -1,9 +1,10 @@
 // A screen line drawn as one body: its texture's ink edge shows round the outside of the
 // whole shape and never across the line where it runs over itself; round ends carry the
-// edge round them.
+// edge round them; smooth edges fade over a pixel instead of stepping.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -71,17 +72,21 @@ TEST_F(ScreenLineBodyTest, WhereTheLineCrossesItselfItsEdgeShowsOnlyRoundTheOuts
         "body", {{-4, 0, 0}, {4, 0, 0}, {4, -3, 0}, {0, -3, 0}, {0, 3, 0}}, tile.get(), 16);
     line.SetTextureScale(1);
     line.SetDrawnAsOneBody(true);
-    line.Draw();
-    Frame();
-    // Across the crossing, along the first part's middle: the later part's edges (at x = 92
-    // and 107) are covered by the first part's inside.
-    for (float x : {92.5f, 93.5f, 100.5f, 106.5f, 107.5f}) EXPECT_EQ(Pixel(x, 100.5f), kRed) << x;
-    // The outside of the shape keeps its ink: the first part's top edge, left of the
-    // crossing, and the later part's sides above it.
-    EXPECT_EQ(Pixel(60.5f, 106.5f), kInk);
-    EXPECT_EQ(Pixel(92.5f, 130.5f), kInk);
-    EXPECT_EQ(Pixel(107.5f, 130.5f), kInk);
-    EXPECT_EQ(Pixel(100.5f, 130.5f), kRed);
+    for (bool smooth : {false, true}) {
+        line.SetSmoothEdges(smooth);
+        line.Draw();
+        Frame();
+        // Across the crossing, along the first part's middle: the later part's edges (at
+        // x = 92 and 107) and their fringes are covered by the first part's inside.
+        for (float x : {91.5f, 92.5f, 93.5f, 100.5f, 106.5f, 107.5f, 108.5f})
+            EXPECT_EQ(Pixel(x, 100.5f), kRed) << x << (smooth ? " smooth" : "");
+        // The outside of the shape keeps its ink: the first part's top edge, left of the
+        // crossing, and the later part's sides above it.
+        EXPECT_EQ(Pixel(60.5f, 107.5f), kInk) << smooth;
+        EXPECT_EQ(Pixel(92.5f, 130.5f), kInk) << smooth;
+        EXPECT_EQ(Pixel(107.5f, 130.5f), kInk) << smooth;
+        EXPECT_EQ(Pixel(100.5f, 130.5f), kRed) << smooth;
+    }
 }
 
 TEST_F(ScreenLineBodyTest, RoundEndsAreHalfDiscsWithTheEdgeRunningRoundThem) {
@@ -91,15 +96,19 @@ TEST_F(ScreenLineBodyTest, RoundEndsAreHalfDiscsWithTheEdgeRunningRoundThem) {
     line.SetTextureScale(1);
     line.SetDrawnAsOneBody(true);
     line.SetRoundEnds(true);
-    line.Draw();
-    Frame();
-    for (float x : {140.5f, 59.5f}) {
-        const float out = x > 100 ? 1.0f : -1.0f;  // away from the line
-        EXPECT_EQ(Pixel(x + out * 4, 100.5f), kRed) << "inside the round end at " << x;
-        EXPECT_EQ(Pixel(x + out * 9, 100.5f), kInk) << "its rim at " << x;
-        EXPECT_EQ(Pixel(x + out * 12, 100.5f), kFloor) << "past it at " << x;
-        EXPECT_EQ(Pixel(x + out * 8, 108.5f), kFloor) << "its corner cut away at " << x;
+    for (bool smooth : {false, true}) {
+        line.SetSmoothEdges(smooth);
+        line.Draw();
+        Frame();
+        for (float x : {140.5f, 59.5f}) {
+            const float out = x > 100 ? 1.0f : -1.0f;  // away from the line
+            EXPECT_EQ(Pixel(x + out * 4, 100.5f), kRed) << "inside the round end at " << x;
+            EXPECT_EQ(Pixel(x + out * 9, 100.5f), kInk) << "its rim at " << x;
+            EXPECT_EQ(Pixel(x + out * 12, 100.5f), kFloor) << "past it at " << x;
+            EXPECT_EQ(Pixel(x + out * 9, 109.5f), kFloor) << "its corner cut away at " << x;
+        }
     }
+    line.SetSmoothEdges(false);
 
     // Square ends stop where the line does.
     line.SetRoundEnds(false);
@@ -107,6 +116,47 @@ TEST_F(ScreenLineBodyTest, RoundEndsAreHalfDiscsWithTheEdgeRunningRoundThem) {
     Frame();
     EXPECT_EQ(Pixel(144.5f, 100.5f), kFloor);
     EXPECT_EQ(Pixel(138.5f, 108.5f), kInk);
+}
+
+// Ink over the floor in part: neither colour but a mix.
+bool InkOverFloor(Color32 c) {
+    return c.r == 0 && c.b == 0 && c.g > 0 && c.g < 255;
+}
+
+TEST_F(ScreenLineBodyTest, SmoothEdgesFadeAcrossAPixelWhereSharpOnesStep) {
+    auto tile = InkEdgedTile();
+    // 20 px wide, rising one pixel in three, from pixel (40, 80) to (160, 120), round ends.
+    ScreenLine& line = ScreenLine::Create("body", {{-3, -1, 0}, {3, 1, 0}}, tile.get(), 20);
+    line.SetTextureScale(1);
+    line.SetDrawnAsOneBody(true);
+    line.SetRoundEnds(true);
+    for (bool smooth : {false, true}) {
+        line.SetSmoothEdges(smooth);
+        line.Draw();
+        Frame();
+        // Up each column from the middle of the line to past its top edge: a sharp edge goes
+        // from ink to floor at once; a smooth one through a mixed pixel.
+        for (int x = 70; x <= 130; ++x) {
+            const float middle = 100 + (static_cast<float>(x) - 100) / 3;
+            bool outer = false;
+            for (float y = middle; y < middle + 16; y += 1) {
+                const Color32 c = Pixel(static_cast<float>(x) + 0.5f, std::floor(y) + 0.5f);
+                outer = outer || InkOverFloor(c);
+            }
+            EXPECT_EQ(outer, smooth) << "outline against the floor at x " << x;
+        }
+        // Out from the centre of the far end in a fan of directions: its rim fades too.
+        for (float turn = -1.2f; turn <= 1.2f; turn += 0.3f) {
+            const float a = std::atan2(1.0f, 3.0f) + turn;
+            bool outer = false;
+            for (float r = 6; r < 14; r += 0.5f) {
+                const Color32 c = Pixel(std::floor(160 + r * std::cos(a)) + 0.5f,
+                                        std::floor(120 + r * std::sin(a)) + 0.5f);
+                outer = outer || InkOverFloor(c);
+            }
+            EXPECT_EQ(outer, smooth) << "round the end, turned " << turn;
+        }
+    }
 }
 
 }  // namespace
