@@ -98,7 +98,8 @@ TEST(PolylineMesh, TileUvFollowsTheDistanceAlongTheLineFromEitherEnd) {
 }
 
 TEST(PolylineMesh, UpdatingFromTheFirstChangedPointGivesTheMeshOfAFreshBuild) {
-    // A zig-zag with bevelled and welded joints, round ends, an inside strip and tiles.
+    // A zig-zag with bevelled and welded joints, round ends, an inside strip and tiles, with
+    // and without smoothing fringes.
     std::vector<Vector2> line;
     for (int i = 0; i < 40; ++i)
         line.push_back({static_cast<float>(i) * 7.0f, (i % 3 == 0) ? 0.0f : (i % 3) * 9.0f});
@@ -131,27 +132,30 @@ TEST(PolylineMesh, UpdatingFromTheFirstChangedPointGivesTheMeshOfAFreshBuild) {
         {"nothing kept", 0, grown},
         {"still", line.size(), line},
     };
-    for (const Case& c : cases) {
-        PolylineMesh updated, fresh;
-        updated.Build(line, style);
-        updated.Update(c.after, 0, c.unchanged, style);
-        fresh.Build(c.after, style);
-        // Only the points from the last unchanged one on are worked out again.
-        if (c.unchanged >= 2 && c.unchanged < c.after.size()) {
-            EXPECT_EQ(updated.RebuiltPoints(), c.after.size() - c.unchanged + 1) << c.what;
-        }
-        for (int strip : {0, 1}) {
-            ASSERT_EQ(updated.Vertices(strip).size(), fresh.Vertices(strip).size()) << c.what;
-            EXPECT_EQ(updated.Indices(strip), fresh.Indices(strip)) << c.what;
-            for (size_t i = 0; i < fresh.Vertices(strip).size(); ++i) {
-                const auto &a = updated.Vertices(strip)[i], &b = fresh.Vertices(strip)[i];
-                EXPECT_EQ(a.position, b.position) << c.what << " vertex " << i;
-                EXPECT_EQ(a.uv, b.uv) << c.what << " vertex " << i;
+    for (float fringe : {0.0f, 1.0f})
+        for (const Case& c : cases) {
+            style.fringe = fringe;
+            PolylineMesh updated, fresh;
+            updated.Build(line, style);
+            updated.Update(c.after, 0, c.unchanged, style);
+            fresh.Build(c.after, style);
+            // Only the points from the last unchanged one on are worked out again.
+            if (c.unchanged >= 2 && c.unchanged < c.after.size()) {
+                EXPECT_EQ(updated.RebuiltPoints(), c.after.size() - c.unchanged + 1) << c.what;
             }
+            for (int strip : {0, 1}) {
+                ASSERT_EQ(updated.Vertices(strip).size(), fresh.Vertices(strip).size()) << c.what;
+                EXPECT_EQ(updated.Indices(strip), fresh.Indices(strip)) << c.what;
+                for (size_t i = 0; i < fresh.Vertices(strip).size(); ++i) {
+                    const auto &a = updated.Vertices(strip)[i], &b = fresh.Vertices(strip)[i];
+                    EXPECT_EQ(a.position, b.position) << c.what << " vertex " << i;
+                    EXPECT_EQ(a.uv, b.uv) << c.what << " vertex " << i;
+                    EXPECT_EQ(a.color, b.color) << c.what << " vertex " << i;
+                }
+            }
+            EXPECT_FLOAT_EQ(updated.DrawnU(0), fresh.DrawnU(0)) << c.what;
+            EXPECT_FLOAT_EQ(updated.Length(), fresh.Length()) << c.what;
         }
-        EXPECT_FLOAT_EQ(updated.DrawnU(0), fresh.DrawnU(0)) << c.what;
-        EXPECT_FLOAT_EQ(updated.Length(), fresh.Length()) << c.what;
-    }
 }
 
 // The frame a mesh draws, for comparing meshes whose pieces are cut apart in other places.
@@ -181,6 +185,7 @@ TEST(PolylineMesh, ChangedAtBothEndsItRedrawsOnlyTheEndsAndLooksAsIfDrawnAfresh)
     style.insideWidth = 9;
     style.insideVLeft = 0.25f;
     style.insideVRight = 0.75f;
+    style.fringe = 1;
     auto tile = render_test::MakeTexture(23, 14, [](int x, int y) {
         return y < 3 || y >= 11 ? engine::Color32{0, 0, 0, 255}
                                 : engine::Color32{static_cast<uint8_t>(x * 11), 180, 60, 255};
