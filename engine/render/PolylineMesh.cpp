@@ -360,7 +360,7 @@ void PolylineMesh::Segment(size_t i, double tile, Strips& into) {
             for (int32_t q : {0, 1, 2, 0, 2, 3}) m.indices.push_back(base + q);
             startL[strip] = L1;
             startR[strip] = R1;
-            if (!fringed) continue;
+            if (!fringed || strip > 0) continue;
             // A cut's fringe runs square out of the segment's edge.
             const float shw = hw * scale;
             const Vector2 across = Perp(dir) * shw;
@@ -395,7 +395,7 @@ void PolylineMesh::Segment(size_t i, double tile, Strips& into) {
             const float v = rightOuter ? m.vRight : m.vLeft;
             m.vertices.push_back({pb + out, c, {lastU_, v}});
             for (int32_t q : {0, 1, 2}) m.indices.push_back(base + q);
-            if (!fringed) continue;
+            if (!fringed || strip > 0) continue;
             // The cut side's fringe, between the two segments' fringes.
             m.vertices.push_back({pb + outIn + FringeAt(outIn, hw * scale), clear, {lastU_, v}});
             m.vertices.push_back({pb + out + FringeAt(out, hw * scale), clear, {lastU_, v}});
@@ -440,7 +440,7 @@ void PolylineMesh::AddCap(size_t end, bool atStart, float u, Strips& into) {
                 if (k > 0)
                     for (int32_t q : {base, first + k - 1, first + k}) m.indices.push_back(q);
             }
-            if (style_.fringe <= 0) continue;
+            if (style_.fringe <= 0 || strip > 0) continue;
             // The rim's fringe, after the quarter's rim points.
             const auto fringe = static_cast<int32_t>(m.vertices.size());
             for (int k = 0; k <= kCapQuarterPieces; ++k) {

@@ -68,9 +68,10 @@ struct PolylineStyle {
     // the line runs over itself.
     float insideWidth = 0;
     float insideVLeft = 0, insideVRight = 1;
-    // Pixels of fringe along each strip's edges and round its caps (0: none): the edge's
+    // Pixels of fringe along the line's edges and round its caps (0: none): the edge's
     // texture row, fading from the edge's colour to clear, so an edge drawn without
     // multisampling steps from the line to what is behind it over a pixel, not at once.
+    // The inside strip gets none: it lies over the line's own texture.
     float fringe = 0;
 
     // Equal in everything that shapes the mesh (all but the texture offset).
