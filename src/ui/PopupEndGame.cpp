@@ -197,9 +197,7 @@ void PopupEndGame::ChooseUnlockingItem() {
     SetFill(img_itemProgressUnlock, progress);
     SetFill(img_itemProgressResult, progress);
     engine::Sprite* item = unlockingItem ? unlockingItem->spr_item.Get() : nullptr;
-    engine::Sprite* outline = unlockingItem && unlockingItem->spr_itemOutline.Get()
-                                  ? unlockingItem->spr_itemOutline.Get()
-                                  : item;
+    engine::Sprite* outline = unlockingItem ? unlockingItem->OutlineOrItemSprite() : nullptr;
     SetPicture(img_itemOutlineResult, outline);
     SetPicture(img_itemOutlineUnlock, outline);
     for (const auto* image :

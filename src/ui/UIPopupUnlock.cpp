@@ -44,8 +44,7 @@ void UIPopupUnlock::Init(CollectionItemType itType, int32_t id, float fill,
                          std::function<void()> whenClose) {
     conf = GameResouces::Instance().GetItemCollectionConfig(itType, id);
     engine::Sprite* item = conf ? conf->spr_item.Get() : nullptr;
-    engine::Sprite* outline =
-        conf && conf->spr_itemOutline.Get() ? conf->spr_itemOutline.Get() : item;
+    engine::Sprite* outline = conf ? conf->OutlineOrItemSprite() : nullptr;
     if (engine::Image* i = img_outline.Get()) i->SetSprite(outline);
     if (engine::Image* i = img_bg.Get()) i->SetSprite(item);
     if (engine::Image* i = img_fill.Get()) {

@@ -24,7 +24,8 @@ void CollectionItemConfig::Fields(engine::FieldVisitor& v) {
 }
 
 engine::Sprite* CollectionItemConfig::OutlineOrItemSprite() const {
-    return spr_itemOutline ? spr_itemOutline.Get() : spr_item.Get();
+    engine::Sprite* outline = spr_itemOutline.Get();
+    return outline ? outline : spr_item.Get();
 }
 
 }  // namespace ropemaze
