@@ -184,6 +184,7 @@ private:
     void PlaceHandAndRope();
     void PaceHand(HandDrag& hand);
     void FitLineToCorridor(Rope2D* rope);
+    void StandRunnerInCell(HandDrag& hand, MazeRunnerDogPrefab& dog);
 
     // What the hand and its rope read of this level while the controller lives.
     class RopeLink;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Figure.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,7 @@
 #include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/player/UserData.h"
 #include "src/rope/HandDrag.h"
+#include "src/rope/HandPressArea.h"
 #include "src/rope/InputController.h"
 #include "src/rope/Rope2D.h"
 #include "src/services/ZorvoRemoteConfig.h"
@@ -244,6 +246,9 @@ void GameManager::PlaceHandAndRope() {
         hand->GetTransform().SetPosition(layout->StartPos);
         hand->SetDogMazeRunner(dog ? &dog->Owner() : nullptr, layout->StartPos);
         PlayState(goDog, AnimationHash::StateRun);
+        if (dog) StandRunnerInCell(*hand, *dog);
+        // The glove shows while the finger draws the path, not at rest over the dog.
+        if (engine::SpriteRenderer* glove = hand->srHand.Get()) glove->SetEnabled(false);
         engine::SceneObject* goal = go_ItemToFind.empty() ? nullptr : go_ItemToFind.front().Get();
         if (goal) {
             if (!layout->go_Targets.empty())
@@ -286,6 +291,33 @@ void GameManager::PlaceHandAndRope() {
         rope->capLineWidth = currentDogConfig_->dogTileWidth;
     }
     FitLineToCorridor(rope);
+}
+
+// The runner stands on its carrier at the start cell's centre. Its figure's origin is at its
+// feet and the position setups draw it larger than a cell, so as placed it would stand over the
+// wall and whatever lies in the cell behind it, above the hand that takes the press. It is
+// sized to most of a cell and raised so that its drawn middle is the cell's centre, and the
+// hand's press area grows to cover all of it: a press anywhere on the dog starts the path.
+void GameManager::StandRunnerInCell(HandDrag& hand, MazeRunnerDogPrefab& dog) {
+    const engine::Figure* figure = dog.Skeleton.Get();
+    const engine::SceneObject* carrier = hand.go_MazeRunner.Get();
+    if (!figure || !carrier) return;
+    constexpr float kShareOfCell = 0.85f;  // cells are one world unit
+    const engine::Bounds drawn = figure->WorldBounds();
+    const float size = std::max(drawn.Size().x, drawn.Size().y);
+    if (!(size > 0)) return;
+    const float k = kShareOfCell / size;
+    engine::Transform& t = dog.GetTransform();
+    t.SetLocalScale(t.LocalScale() * k);
+    // Only raised, not moved sideways: the figure turns about its own origin to face its run,
+    // so a sideways shift would come back doubled after every turn.
+    const engine::Vector3 at = carrier->GetTransform().Position();
+    t.SetPosition({at.x, at.y - (drawn.center.y - at.y) * k, at.z});
+    const engine::Vector3 half = drawn.extents * k;
+    const float reach = std::hypot(half.x + std::abs(drawn.center.x - at.x) * k, half.y);
+    if (HandPressArea* area = hand.Owner().GetComponentInChildren<HandPressArea>())
+        if (auto* circle = area->Owner().GetComponent<engine::CircleCollider2D>())
+            circle->SetRadius(std::max(circle->Radius(), reach));
 }
 
 void GameManager::FitLineToCorridor(Rope2D* rope) {

@@ -1,6 +1,7 @@
 #include "src/rope/HandDrag.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Figure.h"
@@ -170,7 +171,7 @@ void HandDrag::Move(Vector3 target, float dTime) {
     if (follower) {
         MazeRunnerDogPrefab* skin = dogSkin.Get();
         if (engine::Figure* figure = skin ? skin->Skeleton.Get() : nullptr)
-            figure->GetTransform().SetLocalScale({next.x < 0 ? -1.0f : 1.0f, 1, 1});
+            FaceAlong(*figure, next.x < 0 ? -1.0f : 1.0f);
     }
 }
 
@@ -178,6 +179,10 @@ void HandDrag::OnPointerDown() {
     if (!RopeGameLink::Current().IsPlaying()) return;
     EnableMove = true;
     ++TouchCount;
+    // In maze-runner levels the glove marks the tip of the path being drawn, so it shows only
+    // while the finger draws; at rest the dog itself is what the player presses.
+    if (RopeGameLink::Current().IsMazeRunner() && !isMoveBack)
+        if (engine::SpriteRenderer* glove = srHand.Get()) glove->SetEnabled(true);
     if (engine::Rigidbody2D* body = rig.Get()) body->SetBodyType(RigidbodyType2D::Dynamic);
 }
 
@@ -264,13 +269,17 @@ void HandDrag::FaceRunnerAlongMotion() {
     Vector3 here = runner->GetTransform().Position();
     float dx = here.x - mazeRunLastPos.x;
     MazeRunnerDogPrefab* skin = dogSkin.Get();
-    if (engine::Figure* figure = skin ? skin->Skeleton.Get() : nullptr) {
-        if (dx < 0)
-            figure->GetTransform().SetLocalScale({-1, 1, 1});
-        else if (dx > 0)
-            figure->GetTransform().SetLocalScale({1, 1, 1});
-    }
+    if (engine::Figure* figure = skin ? skin->Skeleton.Get() : nullptr)
+        if (dx != 0) FaceAlong(*figure, dx);
     mazeRunLastPos = here;
+}
+
+void HandDrag::FaceAlong(engine::Figure& figure, float dx) {
+    // The figure keeps its authored size; only the side it faces changes.
+    engine::Transform& t = figure.GetTransform();
+    Vector3 s = t.LocalScale();
+    s.x = dx < 0 ? -std::abs(s.x) : std::abs(s.x);
+    t.SetLocalScale(s);
 }
 
 void HandDrag::OnAfterFrame() {

@@ -27,6 +27,7 @@ namespace engine {
 class Camera;
 class CircleCollider2D;
 class Collider2D;
+class Figure;
 class Rigidbody2D;
 class SceneObject;
 class SpriteRenderer;
@@ -163,6 +164,8 @@ private:
     void TurnModelAlongRope();
     void ProbeCell();
     void FaceRunnerAlongMotion();
+    // Turns the runner figure to face left (dx < 0) or right.
+    static void FaceAlong(engine::Figure& figure, float dx);
     void SetKinematicAndStill();
     void ResetAfterPathRun();
     // The next probe starts afresh where the probed object stands (after a jump).

@@ -181,6 +181,7 @@ void HandDrag::MoveMazeRunner() {
 
 void HandDrag::ClearPathMazeRunner() {
     GetTransform().SetPosition(startingPos);
+    if (engine::SpriteRenderer* glove = srHand.Get()) glove->SetEnabled(false);
     ForgetProbedPath();
     if (Rope2D* rope = rope2D.Get()) {
         rope->ClearPiece();  // after the jump, so the jump leaves no trace
