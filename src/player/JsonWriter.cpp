@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/FloatText.h"
+
 namespace ropemaze {
 
 void JsonWriter::NewLine() {
@@ -94,6 +96,7 @@ std::string JsonWriter::FormatFloat(float v) {
     // Seven digits, or nine when seven do not read back as the same float (as "%.7g" and
     // "%.9g" print them, but without the C library's locale-aware formatting, which is most
     // of a large profile's writing time).
+#if defined(__cpp_lib_to_chars)
     char buf[32];
     auto print = [&](int digits) {
         return std::string(
@@ -103,6 +106,14 @@ std::string JsonWriter::FormatFloat(float v) {
     float back = 0;
     std::from_chars(text.data(), text.data() + text.size(), back);
     if (back != v) text = print(9);
+#else
+    // Standard libraries without floating-point to_chars (the browser build's) print the
+    // same text through the engine's locale-proof formatting.
+    std::string text = engine::FloatTextWithDigits(v, 7);
+    float back = 0;
+    engine::ParseFloatText(text, back);
+    if (back != v) text = engine::FloatTextWithDigits(v, 9);
+#endif
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;
 }
