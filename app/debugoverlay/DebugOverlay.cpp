@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "app/debugoverlay/FrameStats.h"
-#include "app/debugoverlay/InspectorPage.h"
 #include "app/debugoverlay/MediationDebuggerWindow.h"
+#include "app/debugoverlay/ObjectTreePage.h"
 #include "app/debugoverlay/OptionsPage.h"
 #include "app/debugoverlay/PanelCanvas.h"
 #include "app/debugoverlay/PanelPointer.h"
@@ -95,7 +95,7 @@ DebugOverlay::DebugOverlay(engine::Engine& engine)
     : engine_(engine),
       state_(std::make_unique<State>()),
       options_(std::make_unique<OptionsPage>()),
-      inspector_(std::make_unique<InspectorPage>()) {
+      inspector_(std::make_unique<ObjectTreePage>()) {
     render_ = engine.GetSystem<engine::RenderSystem>();
     if (!render_ || !render_->Device()) {
         engine::Log::Warning("DebugOverlay: no render device; the debug panel cannot show");

@@ -38,7 +38,7 @@ class RenderDevice;
 
 namespace debugoverlay {
 
-class InspectorPage;
+class ObjectTreePage;
 class OptionsPage;
 
 enum class PanelPage { Options, Inspector, Stats };
@@ -70,7 +70,7 @@ public:
     // Where the panel drew an item in the last frame, in screen pixels (see PanelItems).
     std::optional<engine::Vector2> ItemCenter(std::string_view key) const;
 
-    InspectorPage& Inspector() { return *inspector_; }
+    ObjectTreePage& Inspector() { return *inspector_; }
     OptionsPage& Options() { return *options_; }
 
     // Windowed: one SDL event before the game sees it; true keeps it from the game.
@@ -100,7 +100,7 @@ private:
     ImGuiContext* context_ = nullptr;
     std::unique_ptr<State> state_;
     std::unique_ptr<OptionsPage> options_;
-    std::unique_ptr<InspectorPage> inspector_;
+    std::unique_ptr<ObjectTreePage> inspector_;
     PanelItems items_;
     bool visible_ = false;
 };

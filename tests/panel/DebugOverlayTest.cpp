@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/debugoverlay/DebugOverlay.h"
-#include "app/debugoverlay/InspectorPage.h"
+#include "app/debugoverlay/ObjectTreePage.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

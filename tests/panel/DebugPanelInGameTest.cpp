@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/debugoverlay/DebugOverlay.h"
-#include "app/debugoverlay/InspectorPage.h"
+#include "app/debugoverlay/ObjectTreePage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "sdk/ads/AdMediation.h"

@@ -13,12 +13,12 @@ namespace debugoverlay {
 
 class PanelItems;
 
-class FieldInspector final : public engine::FieldVisitor {
+class FieldEditor final : public engine::FieldVisitor {
 public:
     // `keyPrefix` names the fields for PanelItems ("field:<prefix>.<name>"). The component's
     // own "enabled" field is left out when `skipEnabled`: the caller shows it with a switch
     // that runs the enable and disable hooks.
-    FieldInspector(PanelItems& items, std::string keyPrefix, bool skipEnabled);
+    FieldEditor(PanelItems& items, std::string keyPrefix, bool skipEnabled);
 
     // True once any widget changed its field.
     bool Changed() const { return changed_; }

@@ -1,4 +1,4 @@
-#include "app/debugoverlay/InspectorPage.h"
+#include "app/debugoverlay/ObjectTreePage.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/debugoverlay/FieldInspector.h"
+#include "app/debugoverlay/FieldEditor.h"
 #include "app/debugoverlay/PanelItems.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -41,7 +41,7 @@ void PopHandleId() {
 
 }  // namespace
 
-std::string InspectorPage::PathOf(const engine::SceneObject& object) {
+std::string ObjectTreePage::PathOf(const engine::SceneObject& object) {
     std::string path = object.Name();
     for (const engine::SceneObject* p = object.Parent(); p; p = p->Parent())
         path = p->Name() + "/" + path;
@@ -49,13 +49,13 @@ std::string InspectorPage::PathOf(const engine::SceneObject& object) {
     return (scene ? scene->Name() : std::string("?")) + "/" + path;
 }
 
-void InspectorPage::Select(engine::SceneObject* object) {
+void ObjectTreePage::Select(engine::SceneObject* object) {
     selected_ = object;
     focusComponent_ = {};
     openToSelected_ = object != nullptr;
 }
 
-void InspectorPage::Follow(engine::ObjectHandle target) {
+void ObjectTreePage::Follow(engine::ObjectHandle target) {
     engine::Object* o = engine::Object::Resolve(target);
     if (auto* object = dynamic_cast<engine::SceneObject*>(o)) {
         Select(object);
@@ -66,7 +66,7 @@ void InspectorPage::Follow(engine::ObjectHandle target) {
     }
 }
 
-void InspectorPage::Draw(engine::Engine& engine, PanelItems& items) {
+void ObjectTreePage::Draw(engine::Engine& engine, PanelItems& items) {
     ImGui::SetNextItemWidth(-FLT_MIN);
     ImGui::InputTextWithHint("##filter", "Filter objects by name", &filter_);
     items.NoteLastItem("inspector:filter");
@@ -86,7 +86,7 @@ void InspectorPage::Draw(engine::Engine& engine, PanelItems& items) {
     ImGui::EndChild();
 }
 
-void InspectorPage::DrawTree(engine::Engine& engine, PanelItems& items) {
+void ObjectTreePage::DrawTree(engine::Engine& engine, PanelItems& items) {
     engine::SceneManager& scenes = engine.Scenes();
     for (size_t s = 0; s < scenes.SceneCount(); ++s) {
         engine::Scene& scene = scenes.SceneAt(s);
@@ -105,7 +105,7 @@ void InspectorPage::DrawTree(engine::Engine& engine, PanelItems& items) {
     }
 }
 
-void InspectorPage::DrawFiltered(engine::Engine& engine, PanelItems& items) {
+void ObjectTreePage::DrawFiltered(engine::Engine& engine, PanelItems& items) {
     // Depth first over every scene, listing each object whose name matches by its path.
     std::vector<engine::SceneObject*> stack;
     engine::SceneManager& scenes = engine.Scenes();
@@ -125,8 +125,8 @@ void InspectorPage::DrawFiltered(engine::Engine& engine, PanelItems& items) {
     }
 }
 
-void InspectorPage::DrawNode(engine::SceneObject& object, const std::string& path,
-                             PanelItems& items) {
+void ObjectTreePage::DrawNode(engine::SceneObject& object, const std::string& path,
+                              PanelItems& items) {
     // A press on a node both selects it and opens or closes it: an arrow alone is too small
     // a target for a finger.
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_SpanAvailWidth;
@@ -170,7 +170,7 @@ void InspectorPage::DrawNode(engine::SceneObject& object, const std::string& pat
     PopHandleId();
 }
 
-void InspectorPage::DrawDetails(PanelItems& items) {
+void ObjectTreePage::DrawDetails(PanelItems& items) {
     engine::SceneObject* object = selected_.Get();
     if (!object) {
         ImGui::TextDisabled("Select an object in the tree.");
@@ -198,7 +198,7 @@ void InspectorPage::DrawDetails(PanelItems& items) {
     scrollToFocus_ = false;
 }
 
-void InspectorPage::DrawComponent(engine::Component& component, size_t index, PanelItems& items) {
+void ObjectTreePage::DrawComponent(engine::Component& component, size_t index, PanelItems& items) {
     const std::string type(component.TypeName());
     ImGui::PushID(static_cast<int>(index));
     const bool focused = component.Handle() == focusComponent_;
@@ -211,7 +211,7 @@ void InspectorPage::DrawComponent(engine::Component& component, size_t index, Pa
         bool enabled = component.Enabled();
         if (ImGui::Checkbox("enabled", &enabled)) component.SetEnabled(enabled);
         items.NoteLastItem("enabled:" + type);
-        FieldInspector fields(items, type, true);
+        FieldEditor fields(items, type, true);
         component.Fields(fields);
         if (fields.FollowRequest().generation != 0) Follow(fields.FollowRequest());
     }

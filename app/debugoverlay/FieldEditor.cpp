@@ -1,4 +1,4 @@
-#include "app/debugoverlay/FieldInspector.h"
+#include "app/debugoverlay/FieldEditor.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -29,36 +29,36 @@ std::string Describe(const engine::Object* o) {
 
 }  // namespace
 
-FieldInspector::FieldInspector(PanelItems& items, std::string keyPrefix, bool skipEnabled)
+FieldEditor::FieldEditor(PanelItems& items, std::string keyPrefix, bool skipEnabled)
     : items_(items), skipEnabled_(skipEnabled) {
     path_.push_back(std::move(keyPrefix));
 }
 
-std::string FieldInspector::Label(std::string_view name) {
+std::string FieldEditor::Label(std::string_view name) {
     if (!name.empty() || listIndex_.empty() || listIndex_.back() < 0) return std::string(name);
     return "[" + std::to_string(listIndex_.back()++) + "]";
 }
 
-void FieldInspector::Note(const std::string& label, bool changed) {
+void FieldEditor::Note(const std::string& label, bool changed) {
     std::string key = "field:";
     for (const std::string& part : path_) key += part + ".";
     items_.NoteLastItem(key + label);
     changed_ = changed_ || changed;
 }
 
-bool FieldInspector::SkipEnabled(std::string_view name) {
+bool FieldEditor::SkipEnabled(std::string_view name) {
     if (!skipEnabled_ || name != "enabled" || path_.size() != 1) return false;
     skipEnabled_ = false;  // only the first one, the base component's
     return true;
 }
 
-void FieldInspector::Visit(std::string_view name, bool& v) {
+void FieldEditor::Visit(std::string_view name, bool& v) {
     if (SkipEnabled(name)) return;
     const std::string label = Label(name);
     Note(label, ImGui::Checkbox(label.c_str(), &v));
 }
 
-void FieldInspector::Visit(std::string_view name, int32_t& v) {
+void FieldEditor::Visit(std::string_view name, int32_t& v) {
     const std::string label = Label(name);
     int i = v;
     const bool changed = ImGui::DragInt(label.c_str(), &i, 0.2f);
@@ -66,39 +66,39 @@ void FieldInspector::Visit(std::string_view name, int32_t& v) {
     Note(label, changed);
 }
 
-void FieldInspector::Visit(std::string_view name, float& v) {
+void FieldEditor::Visit(std::string_view name, float& v) {
     const std::string label = Label(name);
     Note(label, ImGui::DragFloat(label.c_str(), &v, SpeedFor(v), 0, 0, "%.3f"));
 }
 
-void FieldInspector::Visit(std::string_view name, double& v) {
+void FieldEditor::Visit(std::string_view name, double& v) {
     const std::string label = Label(name);
     const double speed = std::max(0.01, std::fabs(v) * 0.01);
     Note(label, ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, &v,
                                   static_cast<float>(speed), nullptr, nullptr, "%.4f"));
 }
 
-void FieldInspector::Visit(std::string_view name, std::string& v) {
+void FieldEditor::Visit(std::string_view name, std::string& v) {
     const std::string label = Label(name);
     Note(label, ImGui::InputText(label.c_str(), &v));
 }
 
-void FieldInspector::Visit(std::string_view name, engine::Vector2& v) {
+void FieldEditor::Visit(std::string_view name, engine::Vector2& v) {
     const std::string label = Label(name);
     Note(label, ImGui::DragFloat2(label.c_str(), &v.x, 0.01f, 0, 0, "%.3f"));
 }
 
-void FieldInspector::Visit(std::string_view name, engine::Vector3& v) {
+void FieldEditor::Visit(std::string_view name, engine::Vector3& v) {
     const std::string label = Label(name);
     Note(label, ImGui::DragFloat3(label.c_str(), &v.x, 0.01f, 0, 0, "%.3f"));
 }
 
-void FieldInspector::Visit(std::string_view name, engine::Color& v) {
+void FieldEditor::Visit(std::string_view name, engine::Color& v) {
     const std::string label = Label(name);
     Note(label, ImGui::ColorEdit4(label.c_str(), &v.r, ImGuiColorEditFlags_Float));
 }
 
-void FieldInspector::Visit(std::string_view name, engine::Quaternion& v) {
+void FieldEditor::Visit(std::string_view name, engine::Quaternion& v) {
     const std::string label = Label(name);
     engine::Vector3 euler = v.EulerAngles();
     const bool changed = ImGui::DragFloat3(label.c_str(), &euler.x, 0.5f, 0, 0, "%.1f deg");
@@ -106,7 +106,7 @@ void FieldInspector::Visit(std::string_view name, engine::Quaternion& v) {
     Note(label, changed);
 }
 
-void FieldInspector::Visit(std::string_view name, engine::RefField v) {
+void FieldEditor::Visit(std::string_view name, engine::RefField v) {
     const std::string label = Label(name);
     const engine::Object* target = engine::Object::Resolve(v.handle);
     ImGui::PushID(label.c_str());
@@ -119,14 +119,14 @@ void FieldInspector::Visit(std::string_view name, engine::RefField v) {
     Note(label, false);
 }
 
-void FieldInspector::Visit(std::string_view name, engine::AssetField v) {
+void FieldEditor::Visit(std::string_view name, engine::AssetField v) {
     const std::string label = Label(name);
     ImGui::Text("%s: %s%s", label.c_str(), v.path.empty() ? "none" : v.path.c_str(),
                 v.asset || v.path.empty() ? "" : " (not loaded)");
     Note(label, false);
 }
 
-int FieldInspector::BeginList(std::string_view name, int count) {
+int FieldEditor::BeginList(std::string_view name, int count) {
     const std::string label = Label(name);
     const std::string title = label + " [" + std::to_string(count) + "]";
     if (!ImGui::TreeNode(label.c_str(), "%s", title.c_str())) return -1;
@@ -135,13 +135,13 @@ int FieldInspector::BeginList(std::string_view name, int count) {
     return count;
 }
 
-void FieldInspector::EndList() {
+void FieldEditor::EndList() {
     listIndex_.pop_back();
     path_.pop_back();
     ImGui::TreePop();
 }
 
-bool FieldInspector::BeginRecord(std::string_view name) {
+bool FieldEditor::BeginRecord(std::string_view name) {
     const std::string label = Label(name);
     if (!ImGui::TreeNode(label.c_str())) return false;
     path_.push_back(label);
@@ -149,7 +149,7 @@ bool FieldInspector::BeginRecord(std::string_view name) {
     return true;
 }
 
-void FieldInspector::EndRecord() {
+void FieldEditor::EndRecord() {
     listIndex_.pop_back();
     path_.pop_back();
     ImGui::TreePop();

@@ -19,7 +19,7 @@ namespace debugoverlay {
 
 class PanelItems;
 
-class InspectorPage {
+class ObjectTreePage {
 public:
     void Draw(engine::Engine& engine, PanelItems& items);
 
