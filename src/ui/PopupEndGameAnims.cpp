@@ -25,6 +25,7 @@
 #include "src/ui/UIBlink.h"
 #include "src/ui/UICollectEffect.h"
 #include "src/ui/UIControls.h"
+#include "src/ui/UIFigure.h"
 
 namespace ropemaze {
 
@@ -57,15 +58,6 @@ engine::Vector2 ViewportOf(const engine::Component& widget) {
     const engine::Vector3 p = widget.GetTransform().Position();
     return {p.x / static_cast<float>(engine::Screen::Width()),
             p.y / static_cast<float>(engine::Screen::Height())};
-}
-
-engine::SceneObject* StandAt(const CollectionItemConfig* config, engine::RectTransform* place) {
-    engine::Template* figure = config ? config->prefabUI.Get() : nullptr;
-    if (!figure || !place) return nullptr;
-    engine::SceneObject* copy = engine::Instantiate(*figure, &place->GetTransform());
-    copy->GetTransform().SetLocalPosition({0, 0, 0});
-    copy->GetTransform().SetLocalScale({1, 1, 1});
-    return copy;
 }
 
 }  // namespace
@@ -196,16 +188,12 @@ void PopupEndGame::LoadSkins() {
     go_char = nullptr;
     go_dog = nullptr;
 
-    UserData& profile = UserData::Instance();
-    GameResouces& catalogue = GameResouces::Instance();
     const CollectionItemConfig* character =
         game_ ? game_->PlayedCharacterConfig()
-              : catalogue.GetLastReachedConfig(CollectionItemType::Character, profile.CurrentLevel);
-    const ItemCollectionDataUser* equippedDog = profile.currentDog();
-    const CollectionItemConfig* dog =
-        equippedDog ? catalogue.GetDogConfig(equippedDog->ItemId) : nullptr;
-    go_char = StandAt(character, rct_CharacterPosition.Get());
-    go_dog = StandAt(dog, rct_DogPosition.Get());
+              : GameResouces::Instance().GetLastReachedConfig(CollectionItemType::Character,
+                                                              UserData::Instance().CurrentLevel);
+    go_char = StandFigureAt(character, rct_CharacterPosition.Get());
+    go_dog = StandFigureAt(EquippedDogConfig(), rct_DogPosition.Get());
     for (engine::SceneObject* figure : {go_char.Get(), go_dog.Get()})
         if (figure)
             if (auto* skin = figure->GetComponent<MazeRunnerDogPrefab>())

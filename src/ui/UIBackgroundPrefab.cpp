@@ -8,20 +8,11 @@
 #include "src/game/model/GameResouces.h"
 #include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/player/UserData.h"
+#include "src/ui/UIFigure.h"
 
 namespace ropemaze {
 
 namespace {
-
-// A copy of the config's interface figure standing at `place` (null when either is missing).
-engine::SceneObject* StandAt(const CollectionItemConfig* config, engine::RectTransform* place) {
-    engine::Template* figure = config ? config->prefabUI.Get() : nullptr;
-    if (!figure || !place) return nullptr;
-    engine::SceneObject* copy = engine::Instantiate(*figure, &place->GetTransform());
-    copy->GetTransform().SetLocalPosition({0, 0, 0});
-    copy->GetTransform().SetLocalScale({1, 1, 1});
-    return copy;
-}
 
 void PlayIdle(engine::SceneObject* figure) {
     if (!figure) return;
@@ -44,16 +35,10 @@ void UIBackgroundPrefab::LoadCharacterAndDog() {
     character = nullptr;
     dog = nullptr;
 
-    UserData& profile = UserData::Instance();
-    GameResouces& catalogue = GameResouces::Instance();
-    const CollectionItemConfig* characterConfig =
-        catalogue.GetLastReachedConfig(CollectionItemType::Character, profile.CurrentLevel);
-    const ItemCollectionDataUser* equippedDog = profile.currentDog();
-    const CollectionItemConfig* dogConfig =
-        equippedDog ? catalogue.GetDogConfig(equippedDog->ItemId) : nullptr;
-
-    character = StandAt(characterConfig, rct_CharacterPosition.Get());
-    dog = StandAt(dogConfig, rct_DogPosition.Get());
+    const CollectionItemConfig* characterConfig = GameResouces::Instance().GetLastReachedConfig(
+        CollectionItemType::Character, UserData::Instance().CurrentLevel);
+    character = StandFigureAt(characterConfig, rct_CharacterPosition.Get());
+    dog = StandFigureAt(EquippedDogConfig(), rct_DogPosition.Get());
     PlayIdle(character.Get());
     PlayIdle(dog.Get());
 }
