@@ -31,9 +31,9 @@
 #include "app/debugoverlay/DebugOverlay.h"
 #include "engine/core/ResourceLocator.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "sdk/ads/AdMediation.h"
+#include "src/game/FirstScene.h"
 #include "src/game/GameTypes.h"
 #include "src/game/RequiredContent.h"
 #include "src/player/UserData.h"
@@ -212,22 +212,15 @@ int main(int argc, char** argv) {
                                  engine::Resources::Root() / "Sdk/AdMediation.settings"));
         if (mediationDebugger) mediation.ShowMediationDebugger();
     }
-    const char* firstScene = "SplashScene";
-    if (level >= 0) {
-        ropemaze::UserData& profile = ropemaze::UserData::Instance();
-        profile.CurrentLevel = level;
-        profile.Save(true);
-        firstScene = "GameScene";
-    }
+    const ropemaze::FirstScene firstScene = ropemaze::FirstScene::Choose(level);
     // The level the player will play first is built and checked in full now.
     if (!ContentPlayable(
             ropemaze::RequiredContent::CheckLevel(ropemaze::UserData::Instance().CurrentLevel)))
         return 1;
     // The outside services' files join the profile only once the game is sure to start.
     ropemaze::DesktopServices{}.Install();
-    if (!app.GetEngine().Scenes().LoadScene(firstScene)) {
-        std::fprintf(stderr, "ropemaze: the scene %s could not be loaded (see the log)\n",
-                     firstScene);
+    if (const std::string failed = firstScene.Load(app.GetEngine().Scenes()); !failed.empty()) {
+        std::fprintf(stderr, "ropemaze: %s\n", failed.c_str());
         return 1;
     }
     if (untilHomeInteractive) return RunUntilHomeInteractive(app, started);

@@ -18,12 +18,11 @@
 #include "app/ropemaze/WebRoute.h"
 #include "app/ropemaze/WebState.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "src/game/FirstScene.h"
 #include "src/game/GameTypes.h"
 #include "src/player/SaveWorker.h"
-#include "src/player/UserData.h"
 
 namespace {
 
@@ -106,16 +105,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     ropemaze::RegisterGameTypes();
-    const char* firstScene = "SplashScene";
-    if (level >= 0) {
-        ropemaze::UserData& profile = ropemaze::UserData::Instance();
-        profile.CurrentLevel = level;
-        profile.Save(true);
-        firstScene = "GameScene";
-    }
-    if (!g.app->GetEngine().Scenes().LoadScene(firstScene)) {
-        engine::Log::Error(std::string("ropemaze: the scene ") + firstScene +
-                           " could not be loaded (see the log)");
+    const std::string failed =
+        ropemaze::FirstScene::Choose(level).Load(g.app->GetEngine().Scenes());
+    if (!failed.empty()) {
+        engine::Log::Error("ropemaze: " + failed);
         return 1;
     }
     g.lastMs = emscripten_get_now();
