@@ -3,18 +3,21 @@
 # ropemaze.wasm and ropemaze.data (the resources, preloaded before the game starts).
 
 set(web_site "${CMAKE_BINARY_DIR}/site")
-set(web_page "${CMAKE_SOURCE_DIR}/app/ropemaze/web")
+set(web_app "${CMAKE_SOURCE_DIR}/app/web")
+set(web_page "${web_app}/page")
 # The autoplay driver's route planner, for the page's route hook: tests follow the way the
-# driver would take through whatever level is loaded.
+# driver would take through whatever level is loaded. Only its two files, not the whole
+# driver, which plays headless on a desktop.
 add_library(autoplay_routes STATIC "${CMAKE_SOURCE_DIR}/app/autoplay/LevelMap.cpp"
                                    "${CMAKE_SOURCE_DIR}/app/autoplay/RoutePlanner.cpp")
 target_compile_options(autoplay_routes PRIVATE ${ROPEMAZE_WARNINGS})
 target_link_libraries(autoplay_routes PUBLIC game engine)
-add_executable(ropemaze "${CMAKE_SOURCE_DIR}/app/ropemaze/WebMain.cpp"
-                        "${CMAKE_SOURCE_DIR}/app/ropemaze/WebRoute.cpp"
-                        "${CMAKE_SOURCE_DIR}/app/ropemaze/WebState.cpp")
+add_library(web_hooks STATIC "${web_app}/WebRoute.cpp" "${web_app}/WebState.cpp")
+target_compile_options(web_hooks PRIVATE ${ROPEMAZE_WARNINGS})
+target_link_libraries(web_hooks PUBLIC autoplay_routes game engine)
+add_executable(ropemaze "${web_app}/WebMain.cpp")
 target_compile_options(ropemaze PRIVATE ${ROPEMAZE_WARNINGS})
-target_link_libraries(ropemaze PRIVATE autoplay_routes game engine)
+target_link_libraries(ropemaze PRIVATE web_hooks game engine)
 set_target_properties(ropemaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${web_site}")
 file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")
 set_property(TARGET ropemaze APPEND PROPERTY LINK_DEPENDS ${web_resources})

@@ -63,12 +63,12 @@
 
   let firstFrameAt = null;
   window.ropemaze = {
-    // The game's state (see app/ropemaze/WebState.h), or null before it runs.
+    // The game's state (see app/web/WebState.h), or null before it runs.
     state() {
       if (!Module.calledRun) return null;
       return JSON.parse(Module.UTF8ToString(Module._ropemaze_state()));
     },
-    // The planned way from the hand to the nearest item (see app/ropemaze/WebRoute.h).
+    // The planned way from the hand to the nearest item (see app/web/WebRoute.h).
     route() {
       if (!Module.calledRun) return [];
       return JSON.parse(Module.UTF8ToString(Module._ropemaze_route()));

@@ -1,6 +1,6 @@
 // The game in a browser page: the same application as the desktop game, opening on the
 // splash scene, but stepped from the browser's frame callback instead of a loop of its own.
-// The page (web/page.js) has mounted the save folder from IndexedDB and preloaded the
+// The page (page/page.js) has mounted the save folder from IndexedDB and preloaded the
 // resources before main runs. Arguments come from the page's address (?arg=...), for tests
 // and development:
 //   --fixed-clock     every frame lasts exactly 1/60 s, whatever the real time
@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "app/ropemaze/WebRoute.h"
-#include "app/ropemaze/WebState.h"
+#include "app/web/WebRoute.h"
+#include "app/web/WebState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"

@@ -1,4 +1,4 @@
-#include "app/ropemaze/WebState.h"
+#include "app/web/WebState.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "app/ropemaze/WebRoute.h"
+#include "app/web/WebRoute.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
