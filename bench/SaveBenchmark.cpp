@@ -5,6 +5,8 @@
 // shipped game makes (16 collectibles, 60 levels), the save a player actually triggers.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -48,16 +50,51 @@ std::filesystem::path BenchFolder() {
     return dir;
 }
 
-// Save(true) as the game calls it; the writer is drained outside the timed part.
+double Micros(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+long InvoluntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+// Save(true) as the game calls it; the writer is drained outside the timed part. Beside the
+// main thread's wall and CPU time the counters say, per save, how often the main thread was
+// descheduled while it ran (what makes its wall time exceed its CPU time), the writer's CPU
+// time (the process's CPU time over the save and its drain, less the main thread's), and the
+// wall time from the request until the file was on disk.
 void BM_SaveOnMainThread(benchmark::State& state) {
     BenchFolder();
     UserData d = LargeProfile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    d.Save(true);  // the writer thread starts with the first save
+    UserData::WaitForSaves();
+    double preempted = 0, writerCpu = 0, onDisk = 0;
+    double wall0 = 0, process0 = 0, thread0 = 0;
+    long switches0 = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        wall0 = Micros(CLOCK_MONOTONIC);
+        process0 = Micros(CLOCK_PROCESS_CPUTIME_ID);
+        thread0 = Micros(CLOCK_THREAD_CPUTIME_ID);
+        switches0 = InvoluntarySwitches();
+        state.ResumeTiming();
         d.Save(true);
         state.PauseTiming();
+        preempted += static_cast<double>(InvoluntarySwitches() - switches0);
         UserData::WaitForSaves();
+        onDisk += Micros(CLOCK_MONOTONIC) - wall0;
+        double thread = Micros(CLOCK_THREAD_CPUTIME_ID) - thread0;
+        writerCpu += Micros(CLOCK_PROCESS_CPUTIME_ID) - process0 - thread;
         state.ResumeTiming();
     }
+    using benchmark::Counter;
+    state.counters["preempted"] = Counter(preempted, Counter::kAvgIterations);
+    state.counters["writer_cpu_us"] = Counter(writerCpu, Counter::kAvgIterations);
+    state.counters["on_disk_after_us"] = Counter(onDisk, Counter::kAvgIterations);
     state.counters["json_bytes"] = static_cast<double>(UserDataFile::ToJson(d).size());
 }
 // Each iteration waits for its write outside the timed part, so a fixed count keeps the run

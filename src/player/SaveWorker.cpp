@@ -1,6 +1,8 @@
 #include "src/player/SaveWorker.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +14,29 @@
 namespace ropemaze {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The writer sleeps as a batch thread, and a batch thread that is woken never preempts the
+// running one: woken onto the main thread's processor while every other one is busy, a normal
+// thread would take it over for the whole text and compression, over a millisecond, in the
+// middle of the frame that asked for the save. Woken as a batch thread it waits for the main
+// thread to sleep, the end of its time slice or another processor. While it writes it is a
+// normal thread again, so the wake-ups after each flush to disk are not held back behind
+// busy threads. Returns whether the thread is now a batch thread.
+bool ScheduleAsBatch(bool batch) {
+#ifdef __linux__
+    sched_param param{};
+    bool changed =
+        pthread_setschedparam(pthread_self(), batch ? SCHED_BATCH : SCHED_OTHER, &param) == 0;
+    return changed ? batch : !batch;
+#else
+    (void)batch;
+    return false;
+#endif
+}
+
+}  // namespace
 
 SaveWorker& SaveWorker::Shared() {
     static SaveWorker worker;
@@ -66,7 +91,9 @@ std::vector<std::string> SaveWorker::TakeErrors() {
 
 void SaveWorker::Run() {
     std::unique_lock lock(mutex_);
+    bool batch = false;
     for (;;) {
+        if (queue_.empty() && !stopping_ && !batch) batch = ScheduleAsBatch(true);
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return;  // stopping, and everything is written
         Job job = std::move(queue_.front());
@@ -76,6 +103,7 @@ void SaveWorker::Run() {
         for (const Job& later : queue_) superseded |= later.path == job.path;
         if (!superseded) {
             lock.unlock();
+            if (batch) batch = ScheduleAsBatch(false);
             Write(job);
             lock.lock();
         }

@@ -14,6 +14,7 @@
 #include "src/player/UserData.h"
 #include "src/player/UserDataAutoSave.h"
 #include "src/player/UserDataCheck.h"
+#include "src/player/UserDataCopies.h"
 #include "src/player/UserDataFile.h"
 
 namespace ropemaze {
@@ -159,9 +160,8 @@ void UserData::Save(bool instantly) {
         }
     }
     // Only the copy is made here; the text is written out on the worker.
-    SaveWorker::Shared().Enqueue(SavePath(), [copy = std::make_shared<const UserData>(*this)] {
-        return UserDataFile::ToJson(*copy);
-    });
+    SaveWorker::Shared().Enqueue(
+        SavePath(), [copy = UserDataCopies::Take(*this)] { return UserDataFile::ToJson(*copy); });
 }
 
 void UserData::SaveToFile() {
