@@ -13,6 +13,7 @@
 
 #include "engine/core/Resources.h"
 #include "src/player/GZip.h"
+#include "src/player/GZipDeflater.h"
 #include "src/player/SaveWorker.h"
 #include "src/player/UserData.h"
 #include "src/player/UserDataFile.h"
@@ -106,29 +107,47 @@ BENCHMARK(BM_SaveOnMainThread)
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
-// The worker's part: the JSON text made from the copy, GZip, and the atomic replacement of
-// the file with its two fsyncs. CPU time is the worker's work; the wall time beyond it is
-// mostly waiting for the disk.
+// The worker's part, as it does it: the JSON text made from the copy into the text of the
+// previous save, GZip with the kept compressor, and the atomic replacement of the file with its
+// two fsyncs. CPU time is the worker's work; the wall time beyond it is mostly waiting for the
+// disk.
 void BM_SaveBackgroundWrite(benchmark::State& state) {
     auto file = BenchFolder() / "user_data.zorvo";
     const UserData copy = LargeProfile();
+    std::string text;
+    GZipDeflater deflater;
+    size_t fileBytes = 0;
     for (auto _ : state) {
         std::string error;
-        bool ok = SaveWorker::WriteFileAtomically(file, GZip::Compress(UserDataFile::ToJson(copy)),
-                                                  error);
-        if (!ok) state.SkipWithError(error.c_str());
+        text = UserDataFile::ToJson(copy, std::move(text));
+        std::span<const uint8_t> bytes = deflater.Compress(text);
+        fileBytes = bytes.size();
+        if (!SaveWorker::WriteFileAtomically(file, bytes, error))
+            state.SkipWithError(error.c_str());
     }
-    state.counters["file_bytes"] =
-        static_cast<double>(GZip::Compress(UserDataFile::ToJson(copy)).size());
+    state.counters["file_bytes"] = static_cast<double>(fileBytes);
 }
 BENCHMARK(BM_SaveBackgroundWrite)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The text and its compression alone, without the file: the worker's CPU without the disk.
 void BM_SaveTextAndCompress(benchmark::State& state) {
     const UserData copy = LargeProfile();
-    for (auto _ : state) benchmark::DoNotOptimize(GZip::Compress(UserDataFile::ToJson(copy)));
+    std::string text;
+    GZipDeflater deflater;
+    for (auto _ : state) {
+        text = UserDataFile::ToJson(copy, std::move(text));
+        benchmark::DoNotOptimize(deflater.Compress(text).size());
+    }
 }
 BENCHMARK(BM_SaveTextAndCompress)->Unit(benchmark::kMicrosecond);
+
+// The same with a new text and a new compressor each time (GZip::Compress), as a one-off
+// save is made.
+void BM_SaveTextAndCompressFresh(benchmark::State& state) {
+    const UserData copy = LargeProfile();
+    for (auto _ : state) benchmark::DoNotOptimize(GZip::Compress(UserDataFile::ToJson(copy)));
+}
+BENCHMARK(BM_SaveTextAndCompressFresh)->Unit(benchmark::kMicrosecond);
 
 // zlib on its own: one GZip deflate at the default level into a ready buffer.
 void BM_ZlibCompressOnly(benchmark::State& state) {

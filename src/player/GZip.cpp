@@ -4,40 +4,20 @@
 
 #include <stdexcept>
 
+#include "src/player/GZipDeflater.h"
+
 namespace ropemaze {
 
-namespace {
-// 15-bit window; +16 asks zlib for the GZip wrapper instead of the zlib one.
-constexpr int kGzipWindowBits = 15 + 16;
-}  // namespace
-
 std::vector<uint8_t> GZip::Compress(std::string_view bytes) {
-    z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("deflateInit2 failed");
-    // An explicit header keeps the bytes fixed: no name, no comment, time zero.
-    gz_header header{};
-    header.os = 255;  // unknown: the file does not depend on the system that wrote it
-    deflateSetHeader(&zs, &header);
-
-    std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(bytes.size())) + 32);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    int rc = deflate(&zs, Z_FINISH);
-    size_t written = zs.total_out;
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END) throw std::runtime_error("deflate did not finish");
-    out.resize(written);
-    return out;
+    GZipDeflater deflater;
+    std::span<const uint8_t> member = deflater.Compress(bytes);
+    return {member.begin(), member.end()};
 }
 
 std::optional<std::string> GZip::Decompress(const uint8_t* data, size_t size, std::string& error,
                                             size_t limit) {
     z_stream zs{};
-    if (inflateInit2(&zs, kGzipWindowBits) != Z_OK) {
+    if (inflateInit2(&zs, kWindowBits) != Z_OK) {
         error = "inflateInit2 failed";
         return std::nullopt;
     }

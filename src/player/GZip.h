@@ -15,6 +15,8 @@ class GZip {
 public:
     // A save file never comes near this; a bigger inflated size means a hostile or broken file.
     static constexpr size_t kMaxInflatedBytes = 16u << 20;
+    // zlib's window bits for a 15-bit window with the GZip wrapper (+16) instead of zlib's.
+    static constexpr int kWindowBits = 15 + 16;
 
     static std::vector<uint8_t> Compress(std::string_view bytes);
     // The member's content; nothing (with `error` set) when the data is not exactly one

@@ -120,7 +120,13 @@ std::string JsonWriter::FormatFloat(float v) {
 
 void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
     out += '"';
-    for (char c : text) {
+    // Runs of characters that need no escape are copied whole: most text has none.
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+        out.append(text.substr(run, i - run));
+        run = i + 1;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -143,16 +149,14 @@ void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
             case '\f':
                 out += "\\f";
                 break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char esc[8];
-                    std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
-                    out += esc;
-                } else {
-                    out += c;
-                }
+            default: {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
+                out += esc;
+            }
         }
     }
+    out.append(text.substr(run));
     out += '"';
 }
 

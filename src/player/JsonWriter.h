@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ropemaze {
 
 class JsonWriter {
 public:
+    JsonWriter() = default;
+    // Writes into `buffer` (emptied first), reusing its memory; Take() gives it back.
+    explicit JsonWriter(std::string buffer) : out_(std::move(buffer)) { out_.clear(); }
+
     void BeginObject();
     void EndObject();
     void BeginArray();

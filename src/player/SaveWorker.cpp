@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "src/player/GZip.h"
+#include "src/player/GZipDeflater.h"
 
 namespace ropemaze {
 
@@ -52,7 +52,7 @@ SaveWorker::~SaveWorker() {
     if (thread_.joinable()) thread_.join();
 }
 
-void SaveWorker::Enqueue(fs::path path, std::function<std::string()> makeText) {
+void SaveWorker::Enqueue(fs::path path, MakeText makeText) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads: the save is written at once, the same way.
     uint64_t ticket = 0;
@@ -116,7 +116,9 @@ void SaveWorker::Write(const Job& job) {
     std::string error;
     bool ok = false;
     try {
-        ok = WriteFileAtomically(job.path, GZip::Compress(job.makeText()), error);
+        if (!deflater_) deflater_ = std::make_unique<GZipDeflater>();
+        text_ = job.makeText(std::move(text_));
+        ok = WriteFileAtomically(job.path, deflater_->Compress(text_), error);
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -127,7 +129,7 @@ void SaveWorker::Write(const Job& job) {
         errors_.push_back("saving " + job.path.string() + " failed: " + error);
 }
 
-bool SaveWorker::WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes,
+bool SaveWorker::WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes,
                                      std::string& error) {
     fs::path temp = path;
     temp += ".tmp";

@@ -12,12 +12,16 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace ropemaze {
+
+class GZipDeflater;
 
 class SaveWorker {
 public:
@@ -25,9 +29,13 @@ public:
     // Waits for every queued save, then stops the thread.
     ~SaveWorker();
 
+    // Makes a save's text on the worker, written into the buffer it is given (the text of the
+    // previous save, whose memory it may reuse). It must not touch what the main thread may be
+    // changing.
+    using MakeText = std::function<std::string(std::string buffer)>;
     // Queues a save of `path`: on the worker, `makeText` gives the text, which is
-    // GZip-compressed and written. It must not touch what the main thread may be changing.
-    void Enqueue(std::filesystem::path path, std::function<std::string()> makeText);
+    // GZip-compressed and written.
+    void Enqueue(std::filesystem::path path, MakeText makeText);
     // Returns once every save queued before the call is on disk (or has failed).
     void Flush();
     // Files written since start (failed writes not counted).
@@ -38,12 +46,12 @@ public:
     // Replaces `path` with `bytes` via "<path>.tmp", fsync and rename. False with `error` set
     // when any step fails; the old file is then untouched.
     static bool WriteFileAtomically(const std::filesystem::path& path,
-                                    const std::vector<uint8_t>& bytes, std::string& error);
+                                    std::span<const uint8_t> bytes, std::string& error);
 
 private:
     struct Job {
         std::filesystem::path path;
-        std::function<std::string()> makeText;
+        MakeText makeText;
         uint64_t ticket;
     };
     void Run();
@@ -60,6 +68,9 @@ private:
     uint64_t writes_ = 0;
     bool stopping_ = false;
     std::thread thread_;
+    // The worker's own: kept from save to save so writing allocates nothing new.
+    std::string text_;
+    std::unique_ptr<GZipDeflater> deflater_;
 };
 
 }  // namespace ropemaze

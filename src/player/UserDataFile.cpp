@@ -62,8 +62,8 @@ bool ReadLevel(const json& j, LevelSavedUserData& level, JsonFieldReader& r) {
 
 }  // namespace
 
-std::string UserDataFile::ToJson(const UserData& d) {
-    JsonWriter w;
+std::string UserDataFile::ToJson(const UserData& d, std::string buffer) {
+    JsonWriter w(std::move(buffer));
     w.BeginObject();
     w.Key("UserId");
     if (d.UserId)

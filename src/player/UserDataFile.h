@@ -17,8 +17,9 @@ namespace ropemaze {
 class UserDataFile {
 public:
     // The JSON text: persisted fields in order, then "currentDog" and "currentCharacter"
-    // (null when nothing of that type is equipped).
-    static std::string ToJson(const UserData& data);
+    // (null when nothing of that type is equipped). Written into `buffer`, whose memory is
+    // reused: a writer that keeps the text of its last save allocates nothing for the next.
+    static std::string ToJson(const UserData& data, std::string buffer = {});
     static std::optional<UserData> FromJson(std::string_view text, std::string& error);
 
     static std::vector<uint8_t> Encode(const UserData& data);

@@ -160,8 +160,10 @@ void UserData::Save(bool instantly) {
         }
     }
     // Only the copy is made here; the text is written out on the worker.
-    SaveWorker::Shared().Enqueue(
-        SavePath(), [copy = UserDataCopies::Take(*this)] { return UserDataFile::ToJson(*copy); });
+    SaveWorker::Shared().Enqueue(SavePath(),
+                                 [copy = UserDataCopies::Take(*this)](std::string buffer) {
+                                     return UserDataFile::ToJson(*copy, std::move(buffer));
+                                 });
 }
 
 void UserData::SaveToFile() {
