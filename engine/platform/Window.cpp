@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/input/Input.h"
+#include "engine/platform/RendererProbe.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -42,11 +43,23 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         error = SDL_GetError();
         return nullptr;  // the window's destructor ends the video subsystem
     }
-    // An invisible window (tests) draws in software, and SDL must not probe the GPU for its
-    // surface either: that loads the system's graphics driver, which never frees what it
-    // takes, and the leak checker then fails the run.
-    if (invisible) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window's own surface is used only when the frame is drawn in memory, and then it
+    // must be plain memory that the window system shows: by default SDL would put it
+    // through a texture drawn by a GPU renderer, which costs a full upload and draw per
+    // frame and, on a machine without a GPU, runs in the graphics driver's own software
+    // rasteriser (more than the whole frame's drawing at 1080 × 1920). For an invisible
+    // window (tests) the probe would also load the system's graphics driver, which never
+    // frees what it takes, and the leak checker would fail the run. An SDL_FRAMEBUFFER_-
+    // ACCELERATION set in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!invisible) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    // A GPU renderer over a software rasteriser gives way to drawing in memory, unless a
+    // renderer was asked for by name (SDL_RENDER_DRIVER).
+    const char* namedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (w->renderer_ && !(namedDriver && *namedDriver) && DrawsOnCpu(w->renderer_)) {
+        SDL_DestroyRenderer(w->renderer_);
+        w->renderer_ = nullptr;
+    }
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         error = SDL_GetError();
@@ -70,6 +83,8 @@ bool Window::FitFrame(RenderDevice& device) {
     PlaceFrame();
     bool resized = frameW_ != device.Width() || frameH_ != device.Height();
     device.SetFrame(frameX_, frameY_, frameW_, frameH_);
+    if (outputLost_) device.OutputLost();
+    outputLost_ = false;
     // The device draws into the frame from its next frame on; the viewport is set here too
     // so that touches queued before then are normalised over the frame already.
     SDL_Rect viewport{frameX_, frameY_, frameW_, frameH_};
@@ -136,6 +151,13 @@ bool Window::HandleEvent(const SDL_Event& e) {
                 PlaceFrame();
                 SetTouchAreaToOutput();
             }
+            // The window system may have dropped what the window showed; a frame drawn in
+            // memory is then sent whole, not only the rows that changed.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                outputLost_ = true;
             return e.window.event != SDL_WINDOWEVENT_CLOSE;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -63,7 +63,8 @@ private:
     int frameX_ = 0, frameY_ = 0, frameW_ = 0, frameH_ = 0;  // output pixels
     int touchX_ = 0, touchY_ = 0, touchW_ = 1, touchH_ = 1;  // output pixels
     bool touchesOverViewport_ = true;
-    long long finger_ = -1;  // the touch that is the primary pointer, -1 for none
+    long long finger_ = -1;    // the touch that is the primary pointer, -1 for none
+    bool outputLost_ = false;  // the window system dropped what the window showed
 };
 
 }  // namespace engine

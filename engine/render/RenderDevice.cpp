@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FramePresenter.h"
 #include "engine/render/RasterPass.h"
 #include "engine/render/Texture.h"
 
@@ -71,7 +72,11 @@ std::unique_ptr<RenderDevice> RenderDevice::ForRenderer(SDL_Renderer* renderer) 
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Without a GPU the frame is drawn in memory and the window only shows it.
-    if (d->software_) d->raster_ = std::make_unique<RasterPass>();
+    if (d->software_) {
+        d->raster_ = std::make_unique<RasterPass>();
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+            d->presenter_ = std::make_unique<FramePresenter>(window);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     d->SetFrame(0, 0, w, h);
@@ -192,8 +197,22 @@ void RenderDevice::Present() {
     SDL_RenderPresent(renderer_);
 }
 
+void RenderDevice::OutputLost() {
+    if (presenter_) presenter_->Invalidate();
+}
+
+int RenderDevice::LastRowsPresented() const {
+    return presenter_ ? presenter_->LastRowsSent() : 0;
+}
+
 void RenderDevice::PresentRaster() {
     if (keepFrames_) kept_ = ReadNow();
+    if (presenter_) {
+        // Viewport and clip changes queued for the renderer are carried out before the
+        // window shows the frame, as a present through the renderer would.
+        SDL_RenderFlush(renderer_);
+        if (presenter_->Show(raster_->Pixels(), width_, height_, frameX_, frameY_)) return;
+    }
     if (!frameTexture_ || frameTextureW_ != width_ || frameTextureH_ != height_) {
         if (frameTexture_) SDL_DestroyTexture(frameTexture_);
         frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,

@@ -22,6 +22,7 @@ struct SDL_Texture;
 namespace engine {
 
 class DrawList;
+class FramePresenter;
 class RasterPass;
 class Texture;
 
@@ -61,6 +62,12 @@ public:
     uint32_t* OverlayPixels();
     // Shows the frame (windows); offscreen frames stay readable until the next BeginFrame.
     void Present();
+    // The window lost what it showed (it was uncovered or resized): the next Present sends
+    // the whole frame again, not only what changed.
+    void OutputLost();
+    // Rows of the window sent to the window system by the last Present of a frame drawn
+    // without a GPU (for benchmarks); 0 when it went through SDL's renderer.
+    int LastRowsPresented() const;
 
     // Without a GPU: bands of the frame drawn at once (see RasterPass); 1 draws on the
     // calling thread only. No effect on a window drawn through a GPU.
@@ -100,8 +107,10 @@ private:
     int drawCalls_ = 0;
     bool keepFrames_ = false;
     std::vector<uint8_t> kept_;  // the last presented window frame, when kept
-    // Drawing without a GPU: the frame in memory, and a window's copy of it.
+    // Drawing without a GPU: the frame in memory, shown in the window's own surface, or
+    // when that cannot be written through a texture copied by SDL's renderer.
     std::unique_ptr<RasterPass> raster_;
+    std::unique_ptr<FramePresenter> presenter_;
     SDL_Texture* frameTexture_ = nullptr;
     int frameTextureW_ = 0, frameTextureH_ = 0;
     // Reused every frame so steady-state drawing allocates nothing.

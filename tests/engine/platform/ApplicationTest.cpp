@@ -125,6 +125,18 @@ TEST_F(ApplicationTest, WindowKeepsThePortraitFrameWithBarsAndMapsThePointer) {
     SDL_Window* window = SDL_GetWindowFromID(1);
     for (uint32_t id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_TRUE(window);
+    // What the window itself shows, not only the frame kept for reading: the square's
+    // middle and the black above it.
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_TRUE(shown);
+    auto shownAt = [&](int x, int y) {
+        uint8_t r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch;
+        SDL_GetRGB(reinterpret_cast<const uint32_t*>(row)[x], shown->format, &r, &g, &b);
+        return Color32{r, g, b, 255};
+    };
+    EXPECT_EQ(shownAt(45, 160 - 1 - 80), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(shownAt(45, 160 - 1 - 97), (Color32{0, 0, 0, 255}));
     // Wider: bars left and right. (SDL's offscreen driver does not redraw a resized window
     // faithfully, so only the frame's placement is checked from here on.)
     SDL_SetWindowSize(window, 200, 160);
