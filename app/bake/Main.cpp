@@ -11,6 +11,8 @@
 // player (size, route length, targets, traps, coins), to judge the difficulty curve. The
 // exit status is 0 only when every level passed or was measured.
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -245,6 +247,27 @@ int Table(const Options& o) {
     return failed == 0 ? 0 : 1;
 }
 
+// The baker plays no game, but the engine it runs wants a data folder: a private one, made
+// fresh under the temporary folder (never a fixed name another user there could plant first,
+// and two bakers at once do not share it), removed when the tool ends.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder() {
+        std::string pattern = (fs::temp_directory_path() / "ropemaze-bake-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDataFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 }  // namespace
 
 using engine::Engine;
@@ -262,9 +285,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ropemaze-bake: %s\n", content.error.c_str());
         return 1;
     }
+    const ScratchDataFolder scratch;
+    if (scratch.Path().empty()) {
+        std::fprintf(stderr, "ropemaze-bake: cannot make a scratch folder under %s\n",
+                     fs::temp_directory_path().c_str());
+        return 1;
+    }
     engine::EngineOptions eo;
     eo.resourceRoot = content.root;
-    eo.persistentDataPath = fs::temp_directory_path() / "ropemaze-bake";
+    eo.persistentDataPath = scratch.Path();
     Engine engine(eo);
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     ropemaze::RegisterMazeTypes();

@@ -9,6 +9,8 @@
 
 namespace testing_support {
 
+// A new empty folder under the system's temporary folder, removed with what it holds when
+// the test program ends.
 std::filesystem::path MakeTempDir(const std::string& prefix);
 // The shipped content folder, found as the game finds it (ROPEMAZE_RESOURCES, else beside
 // the test executable), so a test executable runs from any working folder.

@@ -77,6 +77,10 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
 TEST(SaveCrashTest, FileSurvivesKillsAtRandomMoments) {
     fs::path dir = testing_support::MakeTempDir("ropemaze-crash");
     fs::path file = dir / "user_data.zorvo";
+    // The children are killed, so they cannot remove the folders their fixtures make: they
+    // make them in here instead, removed with the rest at the end.
+    const fs::path childTemp = dir / "child-tmp";
+    fs::create_directory(childTemp);
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayMicros(0, 15'000);
     int lastGold = 0;
@@ -93,6 +97,7 @@ TEST(SaveCrashTest, FileSurvivesKillsAtRandomMoments) {
             dup2(null, 2);
             close(ready[0]);
             setenv(kChildDirVariable, dir.c_str(), 1);
+            setenv("TMPDIR", childTemp.c_str(), 1);
             setenv(kChildReadyVariable, std::to_string(ready[1]).c_str(), 1);
             execl("/proc/self/exe", "save-crash-child",
                   "--gtest_filter=SaveCrashChild.SavesInALoop", static_cast<char*>(nullptr));

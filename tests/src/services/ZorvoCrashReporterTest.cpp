@@ -1,6 +1,9 @@
 // The game's crash-reporter operations reaching the reporter.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "sdk/crash/CrashReporter.h"
@@ -39,7 +42,16 @@ TEST_F(ZorvoCrashReporterTest, ACaughtExceptionIsReportedWithTheKeysUserAndLines
 
 TEST_F(ZorvoCrashReporterTest, TheDeliberateCrashEndsTheProcessThroughTheTerminateHandler) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this fixture again and dies, so it cannot remove the data folder it
+    // makes: it makes it inside this test's own, which goes with the test.
+    const char* previous = std::getenv("TMPDIR");
+    const std::string restore = previous ? previous : "";
+    setenv("TMPDIR", dataDir.c_str(), 1);
     EXPECT_DEATH(Reporter().ThrowUncaughtException(), "Uncaught exception created from UI.");
+    if (previous)
+        setenv("TMPDIR", restore.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 }  // namespace
