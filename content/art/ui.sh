@@ -67,7 +67,8 @@ cp "$font_dir/Comfortaa-Bold.ttf" "$out/Fonts/Main.ttf"
 gzip -dc "$font_doc/OFL.txt.gz" > "$out/Fonts/Main-OFL.txt"
 cp "$font_doc/copyright" "$out/Fonts/Main-copyright.txt"
 
-# Home and loading screen title; win rays; end-of-level banner; collection slots.
+# Home and loading screen title; win rays; end-of-level banner; collection slots and the
+# ground of the collection's preview.
 svg ui/logo.svg Sprites/UI/logo 900 420
 svg ui/rays.svg Sprites/UI/rays 800 800
 for c in orange green red blue; do
@@ -77,6 +78,9 @@ done
 check='<circle cx="182" cy="38" r="32" fill="#4cc06a" stroke="#2b2d42" stroke-width="7"/><path d="M166 38 L178 50 L200 26" fill="none" stroke="#ffffff" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>'
 lock='<circle cx="182" cy="38" r="32" fill="#767c8a" stroke="#2b2d42" stroke-width="7"/><g transform="translate(182 36) scale(0.42) translate(-64 -64)"><path d="M40 58 L40 44 A24 24 0 0 1 88 44 L88 58 L76 58 L76 44 A12 12 0 0 0 52 44 L52 58 Z" fill="#ffffff"/><rect x="28" y="56" width="72" height="54" rx="12" fill="#ffffff"/></g>'
 svg ui/slot.svg Sprites/UI/slot 220 220 FACE="#ffffff" EDGE="#2b2d42" EDGEW="7" MARK=""
+sidecar Sprites/UI/slot '{ "border": [50, 50, 50, 50] }'
+svg ui/grass.svg Sprites/UI/grass 120 120
+sidecar Sprites/UI/grass '{ "border": [40, 40, 40, 40] }'
 svg ui/slot.svg Sprites/UI/slot_equipped 220 220 FACE="#e6f8e9" EDGE="#2f8a47" EDGEW="12" MARK="$check"
 svg ui/slot.svg Sprites/UI/slot_locked 220 220 FACE="#d9dbe3" EDGE="#2b2d42" EDGEW="7" MARK="$lock"
 

@@ -185,6 +185,8 @@ private:
     void PaceHand(HandDrag& hand);
     void FitLineToCorridor(Rope2D* rope);
     void StandRunnerInCell(HandDrag& hand, MazeRunnerDogPrefab& dog);
+    void StandOwnerAtGoal(MazeRunnerDogPrefab& owner, const engine::Vector3& cellCentre,
+                          const MazeRunnerDogPrefab* runner);
 
     // What the hand and its rope read of this level while the controller lives.
     class RopeLink;

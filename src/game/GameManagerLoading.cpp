@@ -254,13 +254,8 @@ void GameManager::PlaceHandAndRope() {
             if (!layout->go_Targets.empty())
                 if (MapLegend* m = layout->go_Targets.front().Get())
                     goal->GetTransform().SetLocalScale(m->GetTransform().LocalScale());
-            if (MazeRunnerDogPrefab* ch = goChar.Get()) {
-                engine::Transform& gt = goal->GetTransform();
-                ch->GetTransform().SetPosition(goal->ChildCount() > 0
-                                                   ? goal->Child(0).GetTransform().Position()
-                                                   : gt.Position());
-                ch->GetTransform().SetLocalScale(gt.LocalScale());
-            }
+            if (MazeRunnerDogPrefab* ch = goChar.Get())
+                StandOwnerAtGoal(*ch, goal->GetTransform().Position(), dog);
         }
         FitLineToCorridor(rope);
         return;
@@ -318,6 +313,30 @@ void GameManager::StandRunnerInCell(HandDrag& hand, MazeRunnerDogPrefab& dog) {
     if (HandPressArea* area = hand.Owner().GetComponentInChildren<HandPressArea>())
         if (auto* circle = area->Owner().GetComponent<engine::CircleCollider2D>())
             circle->SetRadius(std::max(circle->Radius(), reach));
+}
+
+// The owner waits in the goal's cell at the runner's own scale, so the two keep the sizes they
+// have beside the entrance of a find-item level (the person taller than the dog), and only
+// shrinks further where its figure would not fit the cell. Its drawn middle is the cell's
+// centre, so neither its head nor its feet reach over the walls around it.
+void GameManager::StandOwnerAtGoal(MazeRunnerDogPrefab& owner, const engine::Vector3& cellCentre,
+                                   const MazeRunnerDogPrefab* runner) {
+    engine::Transform& t = owner.GetTransform();
+    const engine::Vector3 authored = t.LocalScale();
+    const float share = runner ? std::abs(runner->GetTransform().LocalScale().y) : 1.0f;
+    t.SetLocalScale({std::copysign(share, authored.x), share, 1});
+    t.SetPosition(cellCentre);
+    const engine::Figure* figure = owner.Skeleton.Get();
+    if (!figure) return;
+    constexpr float kMostOfCell = 0.9f;  // cells are one world unit
+    engine::Bounds drawn = figure->WorldBounds();
+    const float size = std::max(drawn.Size().x, drawn.Size().y);
+    if (!(size > 0)) return;
+    if (size > kMostOfCell) {
+        t.SetLocalScale(t.LocalScale() * (kMostOfCell / size));
+        drawn = figure->WorldBounds();
+    }
+    t.SetPosition(cellCentre + (cellCentre - drawn.center));
 }
 
 void GameManager::FitLineToCorridor(Rope2D* rope) {

@@ -16,6 +16,7 @@
 #include "src/ui/UIButtonItemCollectionTab.h"
 #include "src/ui/UIControls.h"
 #include "src/ui/UIPopupComingSoon.h"
+#include "src/ui/UIRow.h"
 
 namespace ropemaze {
 
@@ -129,6 +130,7 @@ void UIPopupCollections::Show(bool forceGatherData) {
         engine::SceneObject& parent = markers->Owner();
         for (size_t i = 0; i < parent.ChildCount(); ++i)
             parent.Child(i).SetActive(static_cast<int32_t>(i) < maximumPageCount_);
+        CentreActiveChildren(parent);
     }
     if (!IsOpen()) OpenPanel(pnl_popup.Get());
     const int32_t page = itemUserData_.empty() ? 0 : itemUserData_.back().ItemId / perPage;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "sdk/ads/AdMediation.h"
 #include "src/game/GameManager.h"
 #include "src/game/ObjectTrap.h"
@@ -26,6 +27,13 @@ using namespace ropemaze;
 using game_test::GameSceneTest;
 
 namespace {
+
+// A widget's rectangle on the canvas, from its world corners.
+engine::UIRect Bounds(const engine::Component& widget) {
+    engine::Vector3 c[4];
+    engine::RectTransform::Of(widget.Owner())->WorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
 
 bool Shown(const engine::Component* widget) {
     return widget && widget->Owner().ActiveInHierarchy() &&
@@ -152,6 +160,31 @@ TEST_F(PopupEndGameTest, TheNoThanksButtonComesAfterThreeSecondsAndLeadsToTheNex
     ASSERT_NE(next, nullptr);
     Frame();
     EXPECT_EQ(next->CurrentLevel, 5);
+}
+
+// The way on that blinks stands on its own panel, never loose over the maze behind the
+// popup, and clear of the panel's other button.
+TEST_F(PopupEndGameTest, TheBlinkingWaysOnStandOnTheirPanels) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        PopupEndGame& popup = PlayTo(4, win);
+        Seconds(3.5f);
+        engine::Component& panel = win ? static_cast<engine::Component&>(*popup.rct_panelResultWin)
+                                       : *popup.rct_panelResultLose;
+        engine::Component& way =
+            win ? static_cast<engine::Component&>(*popup.btn_NoThanks) : *popup.btn_tryAgain;
+        engine::Component& other =
+            win ? static_cast<engine::Component&>(*popup.btn_RewardMetter) : *popup.btn_skipLevel;
+        ASSERT_TRUE(way.Owner().ActiveInHierarchy());
+        const engine::UIRect p = Bounds(panel), w = Bounds(way), o = Bounds(other);
+        EXPECT_TRUE(p.Contains(w.Min()) && p.Contains(w.Max()))
+            << "the button at " << w.x << "," << w.y << " size " << w.width << "," << w.height
+            << " leaves its panel at " << p.x << "," << p.y << " size " << p.width << ","
+            << p.height;
+        const bool apart = w.Max().y <= o.Min().y || o.Max().y <= w.Min().y ||
+                           w.Max().x <= o.Min().x || o.Max().x <= w.Min().x;
+        EXPECT_TRUE(apart) << "the two buttons overlap";
+    }
 }
 
 TEST_F(PopupEndGameTest, ABonusWatchedAtTheMiddlePaysFiveTimesTheRewardAndCountsItDown) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
@@ -120,6 +121,37 @@ TEST_F(CollectionsPopupTest, TwentyItemsOverNineCellsOpenOnTheThirdPageWithTwoFi
     EXPECT_TRUE(Visible(popup.btn_nextPage));
     EXPECT_TRUE(markers.Child(1).Child(0).ActiveSelf());
     EXPECT_FALSE(markers.Child(2).Child(0).ActiveSelf());
+}
+
+// The page dots that show sit centred under the grid at even steps, whatever the number of
+// pages of a tab: three for the items, a lone dot for the characters and for the dogs.
+TEST_F(CollectionsPopupTest, TheShownPageDotsAreCentredOnTheirRow) {
+    UIPopupCollections& popup = Open();
+    engine::RectTransform& row = *popup.rct_pageNodeParent.Get();
+    const float middle = CentreOf(row).x;
+    const struct {
+        CollectionItemType tab;
+        size_t dots;
+    } cases[] = {{CollectionItemType::CharacterItem, 3},
+                 {CollectionItemType::Character, 1},
+                 {CollectionItemType::Dog, 1},
+                 {CollectionItemType::CharacterItem, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tab " << static_cast<int>(c.tab));
+        popup.ShowTab(c.tab);
+        Settle();
+        std::vector<float> shown;
+        for (size_t i = 0; i < row.Owner().ChildCount(); ++i)
+            if (const engine::SceneObject& dot = row.Owner().Child(i); dot.ActiveSelf())
+                shown.push_back(CentreOf(*engine::RectTransform::Of(dot)).x);
+        ASSERT_EQ(shown.size(), c.dots);
+        EXPECT_NEAR((shown.front() + shown.back()) / 2, middle, 0.5f);
+        for (size_t i = 2; i < shown.size(); ++i)
+            EXPECT_NEAR(shown[i] - shown[i - 1], shown[1] - shown[0], 0.5f);
+        if (shown.size() > 1) {
+            EXPECT_GT(shown[1] - shown[0], 10.0f) << "the dots stand apart";
+        }
+    }
 }
 
 TEST_F(CollectionsPopupTest, EachStateHasItsOwnLook) {
