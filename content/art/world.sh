@@ -48,7 +48,8 @@ sidecar Sprites/Game/coin_shadow '{ "pixelsPerUnit": 440 }'
 svg game/goal_base.svg Sprites/Game/goal_base 256 256
 sidecar Sprites/Game/goal_base '{ "pixelsPerUnit": 320 }'
 svg game/goal_flag.svg Sprites/Game/goal_flag 256 256
-sidecar Sprites/Game/goal_flag '{ "pivot": [0.23, 0.04], "pixelsPerUnit": 360 }'
+# The flag stays low enough that, on the goal in its cell, it keeps below the wall above.
+sidecar Sprites/Game/goal_flag '{ "pivot": [0.23, 0.04], "pixelsPerUnit": 440 }'
 svg game/hand.svg Sprites/Game/hand 256 256
 sidecar Sprites/Game/hand '{ "pixelsPerUnit": 340 }'
 svg game/hand_hold.svg Sprites/Game/hand_hold 256 256
@@ -109,7 +110,7 @@ printf '%s\n' '{ "type": "FigureData", "fields": {
 printf '%s\n' '{ "type": "FigureData", "fields": {
   "parts": [
     { "name": "base", "sprite": "Sprites/Game/goal_base", "order": 0 },
-    { "name": "flag", "sprite": "Sprites/Game/goal_flag", "position": [-0.1, -0.05], "order": 1 } ],
+    { "name": "flag", "sprite": "Sprites/Game/goal_flag", "position": [-0.1, -0.15], "order": 1 } ],
   "animations": [
     { "name": "idle", "duration": 1.2, "tracks": [
       { "part": "flag", "property": "scale", "keys": [ { "time": 0, "value": [1, 1], "ease": "smooth" }, { "time": 0.6, "value": [0.9, 1.02], "ease": "smooth" }, { "time": 1.2, "value": [1, 1] } ] },

@@ -1,5 +1,6 @@
 // The owner waiting at the flag of a maze-runner level, as the player sees it: inside the
-// goal's cell, and taller than the runner dog without dwarfing it. The real game scene.
+// goal's cell with the goal's ring and flag, and taller than the runner dog without dwarfing
+// it. The real game scene.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,15 @@ TEST_F(GameSceneTest, TheOwnerStandsInsideTheGoalCellTallerThanTheRunnerDog) {
         EXPECT_GT(owner.Size().y, 0.6f) << "the owner reads at a glance";
         EXPECT_GT(owner.Size().y, dog.Size().y) << "a dog smaller than a person";
         EXPECT_GT(dog.Size().y, 0.6f * owner.Size().y) << "but not a toy beside them";
+        // The goal's ring and flag behind the owner keep off the walls too.
+        const engine::Figure* goal =
+            gm.go_ItemToFind.front()->GetComponentInChildren<engine::Figure>();
+        ASSERT_NE(goal, nullptr);
+        const engine::Bounds flag = goal->WorldBounds();
+        EXPECT_GE(flag.Min().x, centre.x - 0.5f);
+        EXPECT_LE(flag.Max().x, centre.x + 0.5f);
+        EXPECT_GE(flag.Min().y, centre.y - 0.5f);
+        EXPECT_LE(flag.Max().y, centre.y + 0.44f) << "the flag reaches the wall above";
     }
 }
 
