@@ -68,6 +68,34 @@ void TutorialUI::OnDestroy() {
     Singleton<TutorialUI>::OnDestroy();
 }
 
+namespace {
+
+// The arrow stands on its frame's top edge and bobs up to 30 above it; 150 covers it, and it
+// is 90 wide.
+constexpr float kArrowReach = 150, kArrowHalfWidth = 45;
+
+}  // namespace
+
+// Whether the arrow, pointing down at a spot of half height `half` centred at `focus`, would
+// stand over the dog or the character (figures beside the entrance often stand just above
+// the maze).
+bool TutorialUI::ArrowWouldCoverAFigure(engine::Vector2 focus, float half,
+                                        engine::RectTransform& root, engine::Camera& cam) const {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    const float left = focus.x - kArrowHalfWidth, right = focus.x + kArrowHalfWidth;
+    const float low = focus.y + half, high = low + kArrowReach;
+    for (MazeRunnerDogPrefab* figure : {gm->goDog.Get(), gm->goChar.Get()}) {
+        if (!figure || !figure->Owner().ActiveInHierarchy()) continue;
+        const engine::UIRect r =
+            TavrinExtensions::CalculateAnchorPos(figure->GetTransform(), cam, root);
+        if (r.x + r.width / 2 > left && r.x - r.width / 2 < right && r.y + r.height / 2 > low &&
+            r.y - r.height / 2 < high)
+            return true;
+    }
+    return false;
+}
+
 void TutorialUI::PlayTutorial(TutorialLevel* tutorialLevel) {
     if (!tutorialLevel) return;
     engine::RectTransform* root = rct_tutUI.Get();
@@ -96,6 +124,7 @@ void TutorialUI::PlayTutorial(TutorialLevel* tutorialLevel) {
         engine::Tween::Recolor(*text, engine::Color{1, 1, 1, 0.5f}, 2)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
+    arrowBelow_ = false;
     if (tutorialLevel->TutType == TutorialType::Drag) {
         const engine::Vector2 from = anchorOf(tutorialLevel->tr_DragFrom);
         const engine::Vector2 to = anchorOf(tutorialLevel->tr_DragTo);
@@ -104,21 +133,22 @@ void TutorialUI::PlayTutorial(TutorialLevel* tutorialLevel) {
             engine::Tween::AnchorMove(*frame, to, 2).SetLoops(-1, engine::LoopType::Restart);
         }
     } else {
+        // Where a figure stands above the spot, the arrow points up at it from below instead:
+        // its frame is turned upside down, so the arrow stands on the frame's bottom edge.
+        arrowBelow_ = ArrowWouldCoverAFigure(focus, tutorialLevel->focusSize.y / 2, *root, *cam);
         if (frame) frame->SetAnchoredPosition(focus);
         if (arrow) {
             arrow->SetAnchoredPosition({0, 30});
             engine::Tween::AnchorMoveY(*arrow, 0, 1).SetLoops(-1, engine::LoopType::Restart);
         }
     }
+    if (frame) frame->GetTransform().SetLocalScale({1, arrowBelow_ ? -1.0f : 1.0f, 1});
     shownHint_ = tutorialLevel;
     PlaceMessage(*tutorialLevel, *root, *cam);
     root->Owner().SetActive(true);
 }
 
 namespace {
-
-// The arrow stands on its frame's top edge and bobs up to 30 above it; 150 covers it.
-constexpr float kArrowReach = 150;
 
 // A rectangle's height span on `root`, from its world (screen) corners.
 HeightSpan ScreenSpan(const engine::RectTransform& rect, const engine::RectTransform& root) {
@@ -152,18 +182,19 @@ void TutorialUI::PlaceMessage(const TutorialLevel& hint, engine::RectTransform& 
     if (gm->goDog) keep(&gm->goDog->Owner());
     if (gm->goChar) keep(&gm->goChar->Owner());
     if (gm->go_hand) keep(&gm->go_hand->Owner());
-    // The spotlight and the arrow over it, or over both ends of the drag.
+    // The spotlight and the arrow over it (or under it), or over both ends of the drag.
     const float half = hint.focusSize.y / 2;
-    auto keepSpot = [&](const engine::Ref<engine::SceneObject>& spot) {
+    auto keepSpot = [&](const engine::Ref<engine::SceneObject>& spot, bool arrowBelow) {
         if (!spot) return;
         const engine::UIRect r =
             TavrinExtensions::CalculateAnchorPos(spot->GetTransform(), cam, root);
-        keepClear.push_back({r.y - half, r.y + half + kArrowReach});
+        keepClear.push_back(arrowBelow ? HeightSpan{r.y - half - kArrowReach, r.y + half}
+                                       : HeightSpan{r.y - half, r.y + half + kArrowReach});
     };
-    keepSpot(hint.tr_TargetFocus);
+    keepSpot(hint.tr_TargetFocus, arrowBelow_);
     if (hint.TutType == TutorialType::Drag) {
-        keepSpot(hint.tr_DragFrom);
-        keepSpot(hint.tr_DragTo);
+        keepSpot(hint.tr_DragFrom, false);
+        keepSpot(hint.tr_DragTo, false);
     }
 
     TutorialMessageLayout layout;

@@ -49,9 +49,12 @@ private:
     void PlaceMessage(const TutorialLevel& hint, engine::RectTransform& root, engine::Camera& cam);
     // The advert banner's top edge in the overlay's units; 0 with no banner up.
     float BannerTop(const engine::RectTransform& root) const;
+    bool ArrowWouldCoverAFigure(engine::Vector2 focus, float half, engine::RectTransform& root,
+                                engine::Camera& cam) const;
 
     engine::Ref<TutorialLevel> shownHint_;
     float placedBannerTop_ = 0;  // the banner's top when the message was placed
+    bool arrowBelow_ = false;    // the focus arrow points up at its spot from below
 
     Event<>::Token mouseToken_ = 0;
     bool mouseSubscribed_ = false;

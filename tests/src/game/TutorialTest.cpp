@@ -2,6 +2,9 @@
 // by the button or by pressing the hand, recorded once, and not shown again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/animation/Figure.h"
 #include "engine/camera/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -9,6 +12,7 @@
 #include "src/game/TutorialUI.h"
 #include "src/game/model/LevelPrefab.h"
 #include "src/game/model/MapLegend.h"
+#include "src/game/model/MazeRunnerDogPrefab.h"
 #include "src/game/model/TutorialLevel.h"
 #include "src/services/AdsManager.h"
 #include "tests/src/game/GameSceneFixture.h"
@@ -179,6 +183,39 @@ TEST_F(TutorialTest, TheMessageAndItsButtonCoverNeitherTheMazeNorTheTopBar) {
             EXPECT_LE(b.maxY, static_cast<float>(c.height));
         }
         EXPECT_FALSE(message.Overlaps(button));
+    }
+}
+
+// The hint's arrow points at its spot from above, or from below where the dog or its owner
+// stand above the spot (level 5's trap by the entrance), and never stands over either of them.
+TEST_F(TutorialTest, TheFocusArrowNeverCoversTheDogOrItsOwner) {
+    struct Case {
+        int level;
+        bool fromBelow;
+    };
+    for (const Case& c : {Case{3, false}, Case{4, true}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        Profile().TutorialLevelIndexPlayed.clear();
+        GameManager& gm = Load(c.level);
+        Frame();
+        ASSERT_TRUE(Showing());
+        // The arrow's corners, in whichever order its frame's turn leaves them.
+        engine::Vector3 a[4];
+        Ui().rct_arrowAnim->WorldCorners(a);
+        Box arrow{a[0].x, a[0].y, a[0].x, a[0].y};
+        for (const engine::Vector3& p : a) {
+            arrow.minX = std::min(arrow.minX, p.x), arrow.maxX = std::max(arrow.maxX, p.x);
+            arrow.minY = std::min(arrow.minY, p.y), arrow.maxY = std::max(arrow.maxY, p.y);
+        }
+        const Box spot = OnScreen(*Ui().rct_imageFocus);
+        EXPECT_EQ(arrow.maxY <= (spot.minY + spot.maxY) / 2, c.fromBelow);
+        for (const MazeRunnerDogPrefab* figure : {gm.goDog.Get(), gm.goChar.Get()}) {
+            ASSERT_NE(figure, nullptr);
+            const engine::Bounds b = figure->Skeleton->WorldBounds();
+            const engine::Vector3 lo = gm.CameraMain->WorldToScreenPoint(b.Min());
+            const engine::Vector3 hi = gm.CameraMain->WorldToScreenPoint(b.Max());
+            EXPECT_FALSE(arrow.Overlaps({lo.x, lo.y, hi.x, hi.y})) << figure->Owner().Name();
+        }
     }
 }
 
