@@ -6,12 +6,52 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/input/Input.h"
 #include "engine/platform/RendererProbe.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
+
+namespace {
+
+// Video drivers whose window surface SDL can make as plain memory that the window system
+// shows (shared with the X server where it can be); the others (Wayland, KMS/DRM) have only
+// SDL's texture of a GPU renderer for it.
+bool HasPlainSurface(const char* driver) {
+    for (const char* plain : {"x11", "offscreen", "dummy"})
+        if (driver && std::strcmp(driver, plain) == 0) return true;
+    return false;
+}
+
+// The window's renderer: a GPU one where there is a GPU, else SDL's software renderer, under
+// which the frame is drawn by the engine's raster and shown in the window's surface.
+SDL_Renderer* CreateRenderer(SDL_Window* window, const char* driver, bool invisible) {
+    const bool plainSurface = HasPlainSurface(driver);
+    // The surface must stay plain memory: by default SDL puts it through a texture drawn by
+    // a GPU renderer of its own, a full upload and draw per frame which, on a machine without
+    // a GPU, runs in the graphics driver's software rasteriser (more than the whole frame's
+    // drawing at 1080 × 1920). For an invisible window (tests) that probe would also load
+    // the system's graphics driver, which never frees what it takes, and the leak checker
+    // would fail the run. An SDL_FRAMEBUFFER_ACCELERATION set in the environment still wins.
+    if (plainSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer =
+        invisible ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // A GPU renderer over a software rasteriser gives way to drawing in memory, unless a
+    // renderer was asked for by name (SDL_RENDER_DRIVER).
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && plainSurface && !(named && *named) && DrawsOnCpu(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+            return software;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);  // after all
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
                                      std::string& error) {
@@ -43,24 +83,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         error = SDL_GetError();
         return nullptr;  // the window's destructor ends the video subsystem
     }
-    // The window's own surface is used only when the frame is drawn in memory, and then it
-    // must be plain memory that the window system shows: by default SDL would put it
-    // through a texture drawn by a GPU renderer, which costs a full upload and draw per
-    // frame and, on a machine without a GPU, runs in the graphics driver's own software
-    // rasteriser (more than the whole frame's drawing at 1080 × 1920). For an invisible
-    // window (tests) the probe would also load the system's graphics driver, which never
-    // frees what it takes, and the leak checker would fail the run. An SDL_FRAMEBUFFER_-
-    // ACCELERATION set in the environment still wins.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!invisible) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    // A GPU renderer over a software rasteriser gives way to drawing in memory, unless a
-    // renderer was asked for by name (SDL_RENDER_DRIVER).
-    const char* namedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (w->renderer_ && !(namedDriver && *namedDriver) && DrawsOnCpu(w->renderer_)) {
-        SDL_DestroyRenderer(w->renderer_);
-        w->renderer_ = nullptr;
-    }
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    w->renderer_ = CreateRenderer(w->window_, driver, invisible);
     if (!w->renderer_) {
         error = SDL_GetError();
         return nullptr;
