@@ -86,8 +86,8 @@ SVG
       { "part": "body", "property": "position", "keys": [ { "time": 0, "value": [0, 0], '"$swing"', { "time": 0.4, "value": [0, 0.15], '"$swing"', { "time": 0.8, "value": [0, 0] } ] },
       { "part": "leg_near", "property": "position", "keys": [ { "time": 0, "value": [0, 0], '"$swing"', { "time": 0.4, "value": [0, 0.15], '"$swing"', { "time": 0.8, "value": [0, 0] } ] },
       { "part": "leg_far", "property": "position", "keys": [ { "time": 0, "value": [0, 0], '"$swing"', { "time": 0.4, "value": [0, 0.15], '"$swing"', { "time": 0.8, "value": [0, 0] } ] },
-      { "part": "arm_near", "property": "rotation", "keys": [ { "time": 0, "value": [150], '"$swing"', { "time": 0.4, "value": [170], '"$swing"', { "time": 0.8, "value": [150] } ] },
-      { "part": "arm_far", "property": "rotation", "keys": [ { "time": 0, "value": [-150], '"$swing"', { "time": 0.4, "value": [-170], '"$swing"', { "time": 0.8, "value": [-150] } ] } ] },
+      { "part": "arm_near", "property": "rotation", "keys": [ { "time": 0, "value": [45], '"$swing"', { "time": 0.4, "value": [70], '"$swing"', { "time": 0.8, "value": [45] } ] },
+      { "part": "arm_far", "property": "rotation", "keys": [ { "time": 0, "value": [-45], '"$swing"', { "time": 0.4, "value": [-70], '"$swing"', { "time": 0.8, "value": [-45] } ] } ] },
     { "name": "lose_loop", "duration": 1.6, "tracks": [
       { "part": "head", "property": "sprite", "keys": [ { "time": 0, "sprite": "'$D'/head_sad" } ] },
       { "part": "head", "property": "rotation", "keys": [ { "time": 0, "value": [-8], '"$swing"', { "time": 0.8, "value": [-13], '"$swing"', { "time": 1.6, "value": [-8] } ] },

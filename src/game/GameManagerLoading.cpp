@@ -318,7 +318,9 @@ void GameManager::StandRunnerInCell(HandDrag& hand, MazeRunnerDogPrefab& dog) {
 // The owner waits in the goal's cell at the runner's own scale, so the two keep the sizes they
 // have beside the entrance of a find-item level (the person taller than the dog), and only
 // shrinks further where its figure would not fit the cell. Its drawn middle is the cell's
-// centre, so neither its head nor its feet reach over the walls around it.
+// centre, so neither its head nor its feet reach over the walls around it. The runner ends
+// its run on that centre too: the owner is drawn in front of it there, the dog's head and tail
+// showing either side, instead of the wider dog hiding its owner.
 void GameManager::StandOwnerAtGoal(MazeRunnerDogPrefab& owner, const engine::Vector3& cellCentre,
                                    const MazeRunnerDogPrefab* runner) {
     engine::Transform& t = owner.GetTransform();
@@ -326,8 +328,10 @@ void GameManager::StandOwnerAtGoal(MazeRunnerDogPrefab& owner, const engine::Vec
     const float share = runner ? std::abs(runner->GetTransform().LocalScale().y) : 1.0f;
     t.SetLocalScale({std::copysign(share, authored.x), share, 1});
     t.SetPosition(cellCentre);
-    const engine::Figure* figure = owner.Skeleton.Get();
+    engine::Figure* figure = owner.Skeleton.Get();
     if (!figure) return;
+    if (const engine::Figure* dog = runner ? runner->Skeleton.Get() : nullptr)
+        figure->sortingOrder = std::max(figure->sortingOrder, dog->sortingOrder + 1);
     constexpr float kMostOfCell = 0.9f;  // cells are one world unit
     engine::Bounds drawn = figure->WorldBounds();
     const float size = std::max(drawn.Size().x, drawn.Size().y);
