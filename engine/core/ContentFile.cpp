@@ -8,28 +8,41 @@ namespace engine {
 
 namespace {
 
-// Builds the document from parser events, so the bounds are checked while the text is read
+// Reads the document from parser events, so the bounds are checked while the text is read
 // (the library's own builder would first build any depth and size) and errors can say where
 // in the document they are. Parser errors, a number too large for a double included, arrive
-// here as events instead of exceptions.
-class BoundedBuilder {
+// here as events instead of exceptions. Without `build` only the bounds are checked: no value
+// is made, which is what a check of many files wants.
+class BoundedReader {
 public:
-    explicit BoundedBuilder(std::string& error) : error_(error) {}
+    explicit BoundedReader(bool build) : build_(build) {}
 
-    bool null() { return Put(Json(nullptr)); }
-    bool boolean(bool v) { return Put(Json(v)); }
-    bool number_integer(Json::number_integer_t v) { return Put(Json(v)); }
-    bool number_unsigned(Json::number_unsigned_t v) { return Put(Json(v)); }
-    bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(Json(v)); }
-    bool string(Json::string_t& v) { return Put(Json(std::move(v))); }
+    bool null() {
+        return Put([] { return Json(nullptr); });
+    }
+    bool boolean(bool v) {
+        return Put([v] { return Json(v); });
+    }
+    bool number_integer(Json::number_integer_t v) {
+        return Put([v] { return Json(v); });
+    }
+    bool number_unsigned(Json::number_unsigned_t v) {
+        return Put([v] { return Json(v); });
+    }
+    bool number_float(Json::number_float_t v, const Json::string_t&) {
+        return Put([v] { return Json(v); });
+    }
+    bool string(Json::string_t& v) {
+        return Put([&v] { return Json(std::move(v)); });
+    }
     bool binary(Json::binary_t&) { return Fail("binary values are not JSON"); }
-    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_object(std::size_t) { return Open(false); }
     bool key(Json::string_t& k) {
         frames_.back().key = std::move(k);
         return true;
     }
     bool end_object() { return Close(); }
-    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool start_array(std::size_t) { return Open(true); }
     bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 3, ..." without the prefix.
@@ -40,11 +53,15 @@ public:
     }
 
     Json root;
+    // Why the text was refused, with where in it; empty while it reads.
+    const std::string& Why() const { return error_; }
 
 private:
     struct Frame {
-        Json* container;
-        std::string key;  // the member being read, in an object
+        Json* container;  // null when only checking
+        bool array;
+        size_t elements = 0;  // values begun in it so far
+        std::string key;      // the member being read, in an object
     };
 
     // The place being read, as a field path: "fields.SFXList[3].Id".
@@ -52,9 +69,9 @@ private:
         std::string path;
         for (size_t i = 0; i < frames_.size(); ++i) {
             const Frame& f = frames_[i];
-            if (f.container->is_array()) {
+            if (f.array) {
                 // The element being read: the last one while a child of it is open.
-                size_t n = f.container->size();
+                size_t n = f.elements;
                 if (i + 1 < frames_.size() && n > 0) --n;
                 path += "[" + std::to_string(n) + "]";
             } else if (!f.key.empty()) {
@@ -71,32 +88,44 @@ private:
         }
         return false;
     }
-    Json* Insert(Json v) {
+    // Counts one more value against the bound and, when building, places the one `make`
+    // gives where the parser is; the placed value, or null when only checking or refused.
+    template <class Make>
+    Json* Insert(Make make, bool& ok) {
         if (++values_ > ContentLimits::kMaxValues) {
-            Fail("more than " + std::to_string(ContentLimits::kMaxValues) + " values");
+            ok = Fail("more than " + std::to_string(ContentLimits::kMaxValues) + " values");
             return nullptr;
         }
+        ok = true;
+        if (!frames_.empty()) ++frames_.back().elements;
+        if (!build_) return nullptr;
         if (frames_.empty()) {
-            root = std::move(v);
+            root = make();
             return &root;
         }
         Frame& f = frames_.back();
-        if (f.container->is_array()) {
-            f.container->push_back(std::move(v));
+        if (f.array) {
+            f.container->push_back(make());
             return &f.container->back();
         }
         Json& slot = (*f.container)[f.key];
-        slot = std::move(v);
+        slot = make();
         return &slot;
     }
-    bool Put(Json v) { return Insert(std::move(v)) != nullptr; }
-    bool Open(Json v) {
+    template <class Make>
+    bool Put(Make make) {
+        bool ok = false;
+        Insert(make, ok);
+        return ok;
+    }
+    bool Open(bool array) {
         if (frames_.size() >= static_cast<size_t>(ContentLimits::kMaxDepth))
             return Fail("nested more than " + std::to_string(ContentLimits::kMaxDepth) +
                         " levels deep");
-        Json* made = Insert(std::move(v));
-        if (!made) return false;
-        frames_.push_back({made, {}});
+        bool ok = false;
+        Json* made = Insert([array] { return array ? Json::array() : Json::object(); }, ok);
+        if (!ok) return false;
+        frames_.push_back({made, array, 0, {}});
         return true;
     }
     bool Close() {
@@ -104,25 +133,21 @@ private:
         return true;
     }
 
-    std::string& error_;
+    std::string error_;
+    const bool build_;
     std::vector<Frame> frames_;
     size_t values_ = 0;
 };
 
-}  // namespace
-
-bool ParseContentJson(std::string_view text, Json& out, std::string& error) {
-    std::string why;
-    BoundedBuilder builder(why);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
-        error = why.empty() ? "not valid JSON" : "not valid JSON: " + why;
-        return false;
-    }
-    out = std::move(builder.root);
-    return true;
+// Runs the parser over `text` into `reader`; false with `error` saying why.
+bool ReadBounded(std::string_view text, BoundedReader& reader, std::string& error) {
+    if (Json::sax_parse(text.begin(), text.end(), &reader)) return true;
+    error = reader.Why().empty() ? "not valid JSON" : "not valid JSON: " + reader.Why();
+    return false;
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+// The whole text of `file` within the size bound; false with `error` naming the file.
+bool ReadContentText(const std::filesystem::path& file, std::string& text, std::string& error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) {
@@ -139,14 +164,43 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& err
         error = file.string() + ": cannot open the file";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (text.size() > ContentLimits::kMaxFileBytes) {  // grew since its size was read
         error = file.string() + ": more than " + std::to_string(ContentLimits::kMaxFileBytes) +
                 " bytes";
         return false;
     }
-    std::string why;
+    return true;
+}
+
+}  // namespace
+
+bool ParseContentJson(std::string_view text, Json& out, std::string& error) {
+    BoundedReader reader(true);
+    if (!ReadBounded(text, reader, error)) return false;
+    out = std::move(reader.root);
+    return true;
+}
+
+bool CheckContentJson(std::string_view text, std::string& error) {
+    BoundedReader reader(false);
+    return ReadBounded(text, reader, error);
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+    std::string text, why;
+    if (!ReadContentText(file, text, error)) return false;
     if (!ParseContentJson(text, out, why)) {
+        error = file.string() + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool CheckJsonFile(const std::filesystem::path& file, std::string& error) {
+    std::string text, why;
+    if (!ReadContentText(file, text, error)) return false;
+    if (!CheckContentJson(text, why)) {
         error = file.string() + ": " + why;
         return false;
     }

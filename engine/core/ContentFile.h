@@ -32,5 +32,10 @@ struct ContentLimits {
 bool ParseContentJson(std::string_view text, Json& out, std::string& error);
 // Reads and parses a JSON file; false with `error` naming the file when it cannot.
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error);
+// The same checks as ParseContentJson and ReadJsonFile, with the same errors, without building
+// the document: for reading many files only to know that they would load. Safe to call from
+// any thread (it touches nothing shared).
+bool CheckContentJson(std::string_view text, std::string& error);
+bool CheckJsonFile(const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine

@@ -113,9 +113,12 @@ bool Sprite::ReadMetadata(const Json& j, int w, int h, SpriteMetadata& m, std::s
 }
 
 std::unique_ptr<Sprite> Sprite::LoadFile(const fs::path& png) {
-    // The catalogue path of the picture, when it lies under the resource root.
+    // The catalogue path of the picture, when it lies under the resource root. The catalogue
+    // names its files from the root, so comparing the names is enough and saves resolving
+    // every folder of both paths on disk; a path spelt another way is resolved.
     std::error_code ec;
-    fs::path rel = fs::relative(png, Resources::Root(), ec);
+    fs::path rel = png.lexically_normal().lexically_relative(Resources::Root().lexically_normal());
+    if (rel.empty() || *rel.begin() == "..") rel = fs::relative(png, Resources::Root(), ec);
     Texture* texture = nullptr;
     std::unique_ptr<Texture> own;
     if (!ec && !rel.empty() && *rel.begin() != "..") {

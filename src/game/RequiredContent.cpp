@@ -1,11 +1,16 @@
 #include "src/game/RequiredContent.h"
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/animation/Figure.h"
 #include "engine/animation/FigureData.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -44,6 +49,57 @@ std::string ErrorsOf(const std::function<void()>& load) {
 std::string LevelPath(int n) {
     return "LevelPrefabs/level " + std::to_string(n);
 }
+
+// Every authored level is there and is a readable document, read on worker threads while
+// the rest of the check runs: the level files are most of the bytes a start reads. Building
+// them all would keep every level in memory from the start; the level about to be played is
+// built and checked in full by CheckLevel, and the level baker checks the whole set. The
+// workers touch only the files, never the resource catalogue or the log.
+class LevelFiles {
+public:
+    LevelFiles(std::filesystem::path root, int count)
+        : root_(std::move(root)), errors_(static_cast<size_t>(std::max(count, 0))) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t workers = std::min<size_t>({errors_.size(), cores, 4});
+        for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+        if (workers_.empty()) Work();
+    }
+    ~LevelFiles() {
+        for (std::thread& t : workers_)
+            if (t.joinable()) t.join();
+    }
+    LevelFiles(const LevelFiles&) = delete;
+    LevelFiles& operator=(const LevelFiles&) = delete;
+
+    // Waits for the workers; the problems in level order.
+    std::vector<std::string> Problems() {
+        for (std::thread& t : workers_) t.join();
+        workers_.clear();
+        std::vector<std::string> problems;
+        for (std::string& e : errors_)
+            if (!e.empty()) problems.push_back(std::move(e));
+        return problems;
+    }
+
+private:
+    void Work() {
+        for (size_t n; (n = next_++) < errors_.size();) {
+            const std::string path = LevelPath(static_cast<int>(n));
+            const std::filesystem::path file = root_ / (path + ".json");
+            std::error_code ec;
+            std::string error;
+            if (!std::filesystem::is_regular_file(file, ec))
+                errors_[n] = "the level \"" + path + "\" is missing";
+            else if (!engine::CheckJsonFile(file, error))
+                errors_[n] = "the level \"" + path + "\": " + error;
+        }
+    }
+
+    const std::filesystem::path root_;
+    std::vector<std::string> errors_;  // one per level, empty when it reads
+    std::atomic<size_t> next_ = 0;
+    std::vector<std::thread> workers_;
+};
 
 class Checker {
 public:
@@ -125,22 +181,6 @@ public:
                                    std::string(EnumName(static_cast<CellWallOpen>(v))));
     }
 
-    // Every authored level is there and is a readable document. Building them all would
-    // keep every level in memory from the start; the level about to be played is built and
-    // checked in full by CheckLevel, and the level baker checks the whole set.
-    void Levels(const GameConfig& config) {
-        for (int n = 0; n < config.TotalLevelCount; ++n) {
-            const std::string path = LevelPath(n);
-            const auto file = engine::Resources::Root() / (path + ".json");
-            engine::Json doc;
-            std::string error;
-            if (!engine::Resources::Exists(path))
-                problems.push_back("the level \"" + path + "\" is missing");
-            else if (!engine::ReadJsonFile(file, doc, error))
-                problems.push_back("the level \"" + path + "\": " + error);
-        }
-    }
-
     void Level(int n) {
         const std::string path = LevelPath(n);
         engine::Template* t = RequireTemplate(path);
@@ -214,9 +254,12 @@ public:
 
 std::vector<std::string> RequiredContent::Check() {
     Checker c;
+    std::optional<LevelFiles> levels;
+    size_t levelProblemsAt = 0;  // the level files' problems come after the configuration's
     if (const GameConfig* config = c.Config()) {
         c.PositionSetups(*config);
-        c.Levels(*config);
+        levels.emplace(engine::Resources::Root(), config->TotalLevelCount);
+        levelProblemsAt = c.problems.size();
     }
     c.RequireTemplate("CoinPrefab");
     c.RequireTemplate("MazeRunBoss");
@@ -225,6 +268,11 @@ std::vector<std::string> RequiredContent::Check() {
     c.Collectibles();
     c.Font();
     c.Scenes();
+    if (levels) {
+        std::vector<std::string> found = levels->Problems();
+        c.problems.insert(c.problems.begin() + static_cast<std::ptrdiff_t>(levelProblemsAt),
+                          found.begin(), found.end());
+    }
     return c.problems;
 }
 

@@ -30,13 +30,14 @@ TEST(ContentBoundsTest, ParsingRefusesWhatNoContentNeedsSayingWhere) {
         {Nested(ContentLimits::kMaxDepth + 1), "nested more than 64 levels deep"},
         {R"({ "a": { "b": [1, 1e400] } })", "at a.b[1]: number overflow parsing '1e400'"},
         {R"({ "a": -1e999 })", "at a: number overflow"},
+        {R"({ "l": [ { "x": 1 }, { "y": [0, 1e400] } ] })", "at l[1].y[1]: number overflow"},
         {R"({ "a": NaN })", "at a: parse error"},
         {R"({ "a": -0, "b": -0.0 })", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
         Json out;
-        std::string error;
+        std::string error, checkError;
         const bool read = ParseContentJson(c.text, out, error);
         if (*c.expected == '\0') {
             EXPECT_TRUE(read) << error;
@@ -44,6 +45,9 @@ TEST(ContentBoundsTest, ParsingRefusesWhatNoContentNeedsSayingWhere) {
             EXPECT_FALSE(read);
             EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         }
+        // Checking without building judges the text the same way, in the same words.
+        EXPECT_EQ(CheckContentJson(c.text, checkError), read);
+        EXPECT_EQ(checkError, error);
     }
 }
 
@@ -51,9 +55,11 @@ TEST(ContentBoundsTest, ManyValuesAreRefusedBeforeTheyAreBuilt) {
     std::string list = "[0";
     for (size_t i = 0; i < ContentLimits::kMaxValues; ++i) list += ",0";
     Json out;
-    std::string error;
+    std::string error, checkError;
     EXPECT_FALSE(ParseContentJson(list + "]", out, error));
     EXPECT_NE(error.find("more than 1048576 values"), std::string::npos) << error;
+    EXPECT_FALSE(CheckContentJson(list + "]", checkError));
+    EXPECT_EQ(checkError, error);
 }
 
 class ContentCatalogueBoundsTest : public testing_support::EngineTest {
