@@ -1,4 +1,8 @@
 # Debian 12 packages; scripts/setup installs every one of them.
+
+# A program records only the shared libraries it calls into, so a library reached at run time
+# instead (the sound mixer, see engine/audio/MixerLibrary.h) is not loaded at every start.
+add_link_options(LINKER:--as-needed)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -1,13 +1,13 @@
 #include "engine/audio/SdlAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,27 +21,32 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; a missing Ogg one shows per clip
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
+    const MixerLibrary* mix = MixerLibrary::Get(error);
+    if (!mix) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
-    Mix_QuerySpec(&out->frequency_, &out->format_, &out->channels_);
-    Mix_AllocateChannels(kInitialChannels);
+    mix->Init(MIX_INIT_OGG);  // WAV needs no decoder library; a missing Ogg one shows per clip
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = SDL_GetError();
+        mix->Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(*mix));
+    mix->QuerySpec(&out->frequency_, &out->format_, &out->channels_);
+    mix->AllocateChannels(kInitialChannels);
     out->mixChannels_.resize(kInitialChannels);
     return out;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     for (auto& c : mixChannels_) Release(c);
     for (auto& [id, chunk] : decoded_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (chunk) mix_.FreeChunk(chunk);
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -49,8 +54,8 @@ Mix_Chunk* SdlAudioOutput::Decoded(const AudioClip& clip) {
     if (auto it = decoded_.find(clip.Id()); it != decoded_.end()) return it->second;
     const auto& bytes = clip.Bytes();
     Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) Log::Warning("audio: cannot decode " + clip.Path() + ": " + Mix_GetError());
+        mix_.LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) Log::Warning("audio: cannot decode " + clip.Path() + ": " + SDL_GetError());
     decoded_[clip.Id()] = chunk;  // a failure is remembered, not retried on every play
     return chunk;
 }
@@ -58,14 +63,14 @@ Mix_Chunk* SdlAudioOutput::Decoded(const AudioClip& clip) {
 int SdlAudioOutput::FreeChannel() {
     for (size_t i = 0; i < mixChannels_.size(); ++i) {
         // A channel that ran out by itself (the device can finish a little before our clock).
-        if (mixChannels_[i].voice == 0 || !Mix_Playing(static_cast<int>(i))) {
+        if (mixChannels_[i].voice == 0 || !mix_.Playing(static_cast<int>(i))) {
             Release(mixChannels_[i]);
             return static_cast<int>(i);
         }
     }
     const size_t first = mixChannels_.size();
     mixChannels_.resize(first * 2);
-    Mix_AllocateChannels(static_cast<int>(mixChannels_.size()));
+    mix_.AllocateChannels(static_cast<int>(mixChannels_.size()));
     return static_cast<int>(first);
 }
 
@@ -77,7 +82,7 @@ int SdlAudioOutput::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudioOutput::Release(Channel& c) {
-    if (c.view) Mix_FreeChunk(c.view);  // a view owns no samples
+    if (c.view) mix_.FreeChunk(c.view);  // a view owns no samples
     if (c.resampled) SDL_free(c.resampled);
     c = Channel{};
 }
@@ -118,14 +123,14 @@ VoiceId SdlAudioOutput::Start(const VoiceStart& start) {
         }
     }
     length -= length % frameBytes;
-    c.view = Mix_QuickLoad_RAW(data, length);
+    c.view = mix_.QuickLoad_RAW(data, length);
     if (!c.view) {
         Release(c);
         return 0;
     }
-    Mix_Volume(ch,
-               static_cast<int>(std::lround(std::clamp(start.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(ch, c.view, start.loop ? -1 : 0) < 0) {
+    mix_.Volume(ch,
+                static_cast<int>(std::lround(std::clamp(start.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (mix_.PlayChannelTimed(ch, c.view, start.loop ? -1 : 0, -1) < 0) {
         Release(c);
         return 0;
     }
@@ -135,22 +140,22 @@ VoiceId SdlAudioOutput::Start(const VoiceStart& start) {
 
 void SdlAudioOutput::SetGain(VoiceId voice, float gain) {
     if (int ch = ChannelOf(voice); ch >= 0)
-        Mix_Volume(ch,
-                   static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        mix_.Volume(ch,
+                    static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioOutput::Pause(VoiceId voice) {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+    if (int ch = ChannelOf(voice); ch >= 0) mix_.Pause(ch);
 }
 
 void SdlAudioOutput::Resume(VoiceId voice) {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+    if (int ch = ChannelOf(voice); ch >= 0) mix_.Resume(ch);
 }
 
 void SdlAudioOutput::Stop(VoiceId voice) {
     int ch = ChannelOf(voice);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    mix_.HaltChannel(ch);
     Release(mixChannels_[static_cast<size_t>(ch)]);
 }
 

@@ -14,6 +14,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class SdlAudioOutput : public AudioOutput {
 public:
     // Opens the default sound device; null with `error` set when none opens.
@@ -28,7 +30,7 @@ public:
     void Stop(VoiceId voice) override;
 
 private:
-    SdlAudioOutput() = default;
+    explicit SdlAudioOutput(const MixerLibrary& mix) : mix_(mix) {}
 
     struct Channel {
         VoiceId voice = 0;
@@ -41,6 +43,7 @@ private:
     int ChannelOf(VoiceId voice) const;  // -1 when absent
     void Release(Channel& channel);
 
+    const MixerLibrary& mix_;
     int frequency_ = 0;
     uint16_t format_ = 0;
     int channels_ = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/platform/EngineModules.h"
@@ -36,6 +37,9 @@ bool Application::Start() {
         }
         modules.audioOutput = std::make_unique<NullAudioOutput>();
     } else {
+        // The sound library loads on a worker while the window opens; the sound output
+        // made below waits for it.
+        MixerLibrary::Preload();
         std::string why;
         window_ = Window::Open(options_.title, options_.width, options_.height, why);
         if (!window_) {
