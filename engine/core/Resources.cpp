@@ -67,9 +67,11 @@ struct Catalogue {
     std::vector<std::unique_ptr<Asset>> retired;
 };
 
+// Never destroyed: at exit the system takes back its memory at once, where freeing every
+// asset one by one (thousands of objects) would hold up the process's end by milliseconds.
 Catalogue& Cat() {
-    static Catalogue c;
-    return c;
+    static Catalogue* c = new Catalogue;
+    return *c;
 }
 
 fs::path DefaultPersistent() {
