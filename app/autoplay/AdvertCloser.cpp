@@ -15,7 +15,6 @@ void AdvertCloser::AfterFrame() {
     if (pressing_) {
         engine::Input::ReleaseFinger(at_);
         pressing_ = false;
-        ++closed_;
         return;
     }
     sdk::ads::AdMediation* ads = sdk::ads::AdMediation::Find();

@@ -13,12 +13,10 @@ public:
     void AfterFrame();
     // A full-screen advert is on screen (or its close is still being tapped).
     static bool AdvertUp();
-    int Closed() const { return closed_; }
 
 private:
     bool pressing_ = false;
     engine::Vector2 at_;
-    int closed_ = 0;
 };
 
 }  // namespace ropemaze_app

@@ -12,7 +12,6 @@ class PanelItems;
 class OptionsPage {
 public:
     void Draw(PanelItems& items);
-    sdk::debugpanel::OptionsModel& Model() { return model_; }
 
 private:
     void DrawEntry(const sdk::debugpanel::OptionsModel::Entry& entry, PanelItems& items);

@@ -21,7 +21,9 @@ bool StderrTakesColours() {
 
 LogCapture* gCapture = nullptr;
 LogLevel gPrintLevel = LogLevel::Info;
-bool gPrintColours = StderrTakesColours();
+// Terminal colours on stderr: when it is a terminal that takes them (not TERM=dumb) and
+// NO_COLOR is not set.
+const bool gPrintColours = StderrTakesColours();
 
 int Byte(float channel) {
     return channel <= 0 ? 0 : channel >= 1 ? 255 : static_cast<int>(channel * 255 + 0.5f);
@@ -63,10 +65,6 @@ void Log::SetPrintLevel(LogLevel level) {
 
 LogLevel Log::PrintLevel() {
     return gPrintLevel;
-}
-
-void Log::SetPrintColours(bool colours) {
-    gPrintColours = colours;
 }
 
 std::string Log::ForTerminal(std::string_view markup, bool colours) {

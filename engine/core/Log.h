@@ -28,9 +28,6 @@ public:
     // Lines below this level are not printed (they still reach captures). Default: Info.
     static void SetPrintLevel(LogLevel level);
     static LogLevel PrintLevel();
-    // Whether stderr gets terminal colours. Default: when stderr is a terminal that takes
-    // them (not TERM=dumb) and NO_COLOR is not set.
-    static void SetPrintColours(bool colours);
 
     // A line as printed: the markup's colours as 24-bit terminal colour codes, or just the
     // text without its tags.

@@ -20,26 +20,6 @@ State& Shared() {
 
 }  // namespace
 
-const char* PresetName(Preset preset) {
-    switch (preset) {
-        case Preset::Selection:
-            return "Selection";
-        case Preset::Success:
-            return "Success";
-        case Preset::Warning:
-            return "Warning";
-        case Preset::Failure:
-            return "Failure";
-        case Preset::LightImpact:
-            return "LightImpact";
-        case Preset::MediumImpact:
-            return "MediumImpact";
-        case Preset::HeavyImpact:
-            return "HeavyImpact";
-    }
-    return "Unknown";
-}
-
 void Haptics::PlayPreset(Preset preset) {
     State& s = Shared();
     // A long session plays thousands; the record keeps the recent ones.

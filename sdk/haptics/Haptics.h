@@ -13,7 +13,6 @@
 namespace sdk::haptics {
 
 enum class Preset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact };
-const char* PresetName(Preset preset);
 
 class Haptics {
 public:

@@ -101,19 +101,8 @@ engine::Vector3 MazeGraph::Centre(int cell) const {
             origin_.y + (Row(cell) + 0.5f) * cellSize_, origin_.z};
 }
 
-bool MazeGraph::OnBorder(int cell) const {
-    const int x = Column(cell), y = Row(cell);
-    return x == 0 || y == 0 || x + 1 == columns_ || y + 1 == rows_;
-}
-
 CellWallOpen MazeGraph::OpenSide(int cell) const {
     return outside_[static_cast<size_t>(cell)];
-}
-
-int MazeGraph::PassageCount() const {
-    size_t twice = 0;
-    for (const auto& l : links_) twice += l.size();
-    return static_cast<int>(twice / 2);
 }
 
 std::vector<int> MazeGraph::Distances(int from, const std::vector<bool>& blocked) const {

@@ -34,14 +34,11 @@ public:
     engine::Vector3 Centre(int cell) const;
     int Column(int cell) const { return cell % columns_; }
     int Row(int cell) const { return cell / columns_; }
-    bool OnBorder(int cell) const;
 
     // Cells joined to `cell` by an open passage.
     const std::vector<int>& Neighbours(int cell) const { return links_[static_cast<size_t>(cell)]; }
     // The side of the outer wall that is open at this cell (Center when none is).
     CellWallOpen OpenSide(int cell) const;
-    // Every open passage between cells, each once; a cell and its open side both agree.
-    int PassageCount() const;
 
     // Steps from `from` to every cell, never entering a blocked cell (the start is never
     // blocked); -1 where unreachable.
