@@ -8,17 +8,12 @@
 #include <string_view>
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
-#define ENGINE_ASSET(Name)                               \
-public:                                                  \
-    static constexpr std::string_view kTypeName = #Name; \
-    std::string_view TypeName() const override {         \
-        return kTypeName;                                \
-    }                                                    \
-                                                         \
-private:
+// Declares an asset's type name for content files, as ENGINE_TYPE does for a component.
+#define ENGINE_ASSET(Name) ENGINE_TYPE(Name)
 
 class Asset {
 public:

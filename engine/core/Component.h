@@ -21,6 +21,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -29,16 +30,6 @@ class Transform;
 class Collider2D;
 class Routine;
 class RoutineHandle;
-
-// Declares a component's type name for content files (the class name, unqualified).
-#define ENGINE_TYPE(Name)                                \
-public:                                                  \
-    static constexpr std::string_view kTypeName = #Name; \
-    std::string_view TypeName() const override {         \
-        return kTypeName;                                \
-    }                                                    \
-                                                         \
-private:
 
 class Component : public Object {
 public:
