@@ -25,39 +25,35 @@ void NullAudioOutput::SetGain(VoiceId voice, float gain) {
     auto it = live_.find(voice);
     if (it == live_.end()) return;
     it->second.gain = gain;
-    AudioEvent e = it->second.started;
-    e.kind = AudioEvent::Kind::Gain;
-    e.gain = gain;
-    Record(std::move(e));
+    RecordChange(it->second, AudioEvent::Kind::Gain);
 }
 
 void NullAudioOutput::Pause(VoiceId voice) {
-    auto it = live_.find(voice);
-    if (it == live_.end() || it->second.paused) return;
-    it->second.paused = true;
-    AudioEvent e = it->second.started;
-    e.kind = AudioEvent::Kind::Pause;
-    e.gain = it->second.gain;
-    Record(std::move(e));
+    SetPaused(voice, true);
 }
 
 void NullAudioOutput::Resume(VoiceId voice) {
-    auto it = live_.find(voice);
-    if (it == live_.end() || !it->second.paused) return;
-    it->second.paused = false;
-    AudioEvent e = it->second.started;
-    e.kind = AudioEvent::Kind::Resume;
-    e.gain = it->second.gain;
-    Record(std::move(e));
+    SetPaused(voice, false);
 }
 
 void NullAudioOutput::Stop(VoiceId voice) {
     auto it = live_.find(voice);
     if (it == live_.end()) return;
-    AudioEvent e = it->second.started;
-    e.kind = AudioEvent::Kind::Stop;
-    e.gain = it->second.gain;
+    RecordChange(it->second, AudioEvent::Kind::Stop);
     live_.erase(it);
+}
+
+void NullAudioOutput::SetPaused(VoiceId voice, bool paused) {
+    auto it = live_.find(voice);
+    if (it == live_.end() || it->second.paused == paused) return;
+    it->second.paused = paused;
+    RecordChange(it->second, paused ? AudioEvent::Kind::Pause : AudioEvent::Kind::Resume);
+}
+
+void NullAudioOutput::RecordChange(const Voice& voice, AudioEvent::Kind kind) {
+    AudioEvent e = voice.started;
+    e.kind = kind;
+    e.gain = voice.gain;
     Record(std::move(e));
 }
 

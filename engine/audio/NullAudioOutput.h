@@ -50,6 +50,9 @@ public:
     const Voice* FindLive(ObjectHandle source, std::string_view clip) const;
 
 private:
+    void SetPaused(VoiceId voice, bool paused);
+    // Records a change to a live voice: its start event with the new kind and current gain.
+    void RecordChange(const Voice& voice, AudioEvent::Kind kind);
     void Record(AudioEvent event);
 
     std::vector<AudioEvent> events_;
