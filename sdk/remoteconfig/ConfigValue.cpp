@@ -1,22 +1,12 @@
 #include "sdk/remoteconfig/ConfigValue.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/FloatText.h"
+#include "engine/core/WholeNumberText.h"
 
 namespace sdk::remoteconfig {
-
-namespace {
-
-bool ParseWhole(const std::string& text, int64_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && ptr == end;
-}
-
-}  // namespace
 
 int64_t ConfigValue::LongValue() const {
     if (value_.is_number_integer()) return value_.get<int64_t>();
@@ -29,7 +19,7 @@ int64_t ConfigValue::LongValue() const {
     if (value_.is_boolean()) return value_.get<bool>() ? 1 : 0;
     if (value_.is_string()) {
         int64_t n = 0;
-        return ParseWhole(value_.get<std::string>(), n) ? n : 0;
+        return engine::ParseWholeNumber(value_.get<std::string>(), n) ? n : 0;
     }
     return 0;
 }

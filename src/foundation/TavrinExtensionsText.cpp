@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
 
 #include "engine/core/FloatText.h"
+#include "engine/core/WholeNumberText.h"
 #include "engine/ui/Text.h"
 #include "src/foundation/TavrinExtensions.h"
 
@@ -30,8 +30,7 @@ bool ParseNumber(std::string_view text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
         return engine::ParseFloatText(text, out);
     } else {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc{} && end == text.data() + text.size();
+        return engine::ParseWholeNumber(text, out);
     }
 }
 

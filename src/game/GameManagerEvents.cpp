@@ -2,12 +2,12 @@
 // and the end of the level.
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/WholeNumberText.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "sdk/haptics/Haptics.h"
@@ -46,9 +46,7 @@ bool Contains(const std::vector<engine::Ref<engine::SceneObject>>& list,
 // included) counts as 0.
 int ShownNumber(const std::string& text) {
     int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end ? value : 0;
+    return engine::ParseWholeNumber(text, value) ? value : 0;
 }
 
 engine::Vector2 ToViewport(engine::Vector3 screen) {
