@@ -18,13 +18,15 @@ void DrawList::Clear() {
 }
 
 void DrawList::AddTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
-                            std::span<const int32_t> indices, const DrawKey& key, UvMap uv) {
+                            std::span<const int32_t> indices, const DrawKey& key, UvMap uv,
+                            TextureFilter filter) {
     if (vertices.empty() || indices.size() < 3) return;
     Command c{};
     c.texture = texture;
     c.key = key;
     c.sequence = sequence_++;
     c.clip = clipStack_.empty() ? -1 : clipStack_.back();
+    c.filter = filter;
     c.firstVertex = static_cast<uint32_t>(vertices_.size());
     c.vertexCount = static_cast<uint32_t>(vertices.size());
     c.firstIndex = static_cast<uint32_t>(indices_.size());

@@ -31,6 +31,14 @@ struct DrawVertex {
 
 enum class DrawPass : uint8_t { World = 0, Overlay = 1 };
 
+// How the raster reads a command's texture inside its triangles (a GPU always mixes). The
+// nearest texel is exact for pictures drawn at their size and cheap; mixing the four texels
+// round the sample costs several times as much per pixel, so it is asked for by drawings
+// whose picture runs across many pixels at an angle (a line's texture along a turning
+// strip), where the nearest texel turns its colour boundaries into stairs. Upright pictures
+// are filtered whenever they are stretched, whatever this says.
+enum class TextureFilter : uint8_t { Nearest = 0, Linear = 1 };
+
 struct DrawKey {
     DrawPass pass = DrawPass::World;
     int32_t order = 0;
@@ -59,6 +67,7 @@ public:
         DrawKey key;
         uint32_t sequence;
         int32_t clip;  // index into Clips(), -1 for none
+        TextureFilter filter;
         uint32_t firstVertex, vertexCount;
         uint32_t firstIndex, indexCount;
     };
@@ -68,7 +77,8 @@ public:
     // Triangles over `vertices`; each index names one of them (three per triangle). A null
     // texture draws the vertex colours alone.
     void AddTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
-                      std::span<const int32_t> indices, const DrawKey& key, UvMap uv = {});
+                      std::span<const int32_t> indices, const DrawKey& key, UvMap uv = {},
+                      TextureFilter filter = TextureFilter::Nearest);
     // A quad from four corners in order around its edge (two triangles 0-1-2, 0-2-3).
     void AddQuad(const Texture* texture, const std::array<DrawVertex, 4>& corners,
                  const DrawKey& key);

@@ -494,10 +494,15 @@ void PolylineMesh::ApplyTexturePhase(double tile) {
 
 void PolylineMesh::Submit(DrawList& list, const Texture* texture, const DrawKey& key) const {
     if (twoTiles_ && texture) texture = texture->TwoAcross();
-    // Every whole strip before any inside one, each from its start.
-    for (int strip = 0; strip < stripCount_; ++strip)
+    // Every whole strip before any inside one, each from its start. The texture is filtered
+    // where it shows its inside: under an inside strip the whole one shows only its edge rows
+    // of one colour, which the nearest texel draws the same for less.
+    for (int strip = 0; strip < stripCount_; ++strip) {
+        const bool covered = strip == 0 && stripCount_ > 1;
+        const TextureFilter filter = covered ? TextureFilter::Nearest : TextureFilter::Linear;
         for (const StripMesh* m : {&head_[strip], &strips_[strip]})
-            list.AddTriangles(texture, m->vertices, m->indices, key, uv_);
+            list.AddTriangles(texture, m->vertices, m->indices, key, uv_, filter);
+    }
 }
 
 }  // namespace engine

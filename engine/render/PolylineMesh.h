@@ -108,7 +108,9 @@ public:
     // Points whose joints the last Update worked out again (for tests and benchmarks).
     size_t RebuiltPoints() const { return rebuiltPoints_; }
 
-    // Adds the strip, then the inside strip, under one key (the list keeps their order).
+    // Adds the strip, then the inside strip, under one key (the list keeps their order). The
+    // texture of what shows inside the line is filtered: along a turning strip the nearest
+    // texel would step.
     void Submit(DrawList& list, const Texture* texture, const DrawKey& key) const;
 
 private:

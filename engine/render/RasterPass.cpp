@@ -184,6 +184,7 @@ bool RasterPass::Prepare(const DrawList& list, const DrawList::Command& c, Op& o
         op.indices = &list.Indices()[c.firstIndex];
         op.indexCount = c.indexCount;
         op.vertexCount = c.vertexCount;
+        op.filter = c.filter;
     }
     return true;
 }
@@ -276,7 +277,7 @@ void RasterPass::Play(int band) {
                 break;
             case Op::Kind::Triangles:
                 r.DrawTriangles(op.textured ? &op.image : nullptr, op.vertices, op.indices,
-                                op.indexCount);
+                                op.indexCount, op.filter);
                 break;
             case Op::Kind::Upright:
                 r.DrawUpright(op.image, op.src, op.dst, op.flipX, op.flipY, op.color);

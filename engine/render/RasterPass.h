@@ -62,6 +62,7 @@ private:
         const DrawVertex* vertices = nullptr;
         const int32_t* indices = nullptr;
         uint32_t indexCount = 0, vertexCount = 0;
+        TextureFilter filter = TextureFilter::Nearest;
         // Upright: texels, the pixels they cover (y down), mirroring and tint.
         RasterRect src, dst;
         bool flipX = false, flipY = false;

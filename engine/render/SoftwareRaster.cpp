@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/RasterLinear.h"
 #include "engine/render/RasterPixels.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void SoftwareRaster::Target(uint32_t* frame, int width, int height) {
     rowsFrom_ = 0;
     rowsTo_ = height_;
     clipped_ = false;
+    sampled_.resize(static_cast<size_t>(width_));
 }
 
 void SoftwareRaster::SetRows(int y0, int y1) {
@@ -76,10 +78,13 @@ constexpr float kFar = 1 << 24;
 }  // namespace
 
 void SoftwareRaster::DrawTriangles(const RasterImage* image, const DrawVertex* vertices,
-                                   const int32_t* indices, uint32_t indexCount) {
+                                   const int32_t* indices, uint32_t indexCount,
+                                   TextureFilter filter) {
     const float h = static_cast<float>(height_);
     const float tw = image ? static_cast<float>(image->width) : 1;
     const float th = image ? static_cast<float>(image->height) : 1;
+    const bool linear =
+        image && filter == TextureFilter::Linear && raster::LinearSampler::CanSample(*image);
     for (uint32_t i = 0; i + 2 < indexCount; i += 3) {
         Corner c[3];
         bool oneColour = true;
@@ -98,12 +103,50 @@ void SoftwareRaster::DrawTriangles(const RasterImage* image, const DrawVertex* v
                     static_cast<float>(v.color.a)};
             if (k > 0 && v.color != vertices[indices[i]].color) oneColour = false;
         }
-        Triangle(image, c[0], c[1], c[2], oneColour);
+        Triangle(image, c[0], c[1], c[2], oneColour, linear);
     }
 }
 
+namespace {
+
+// The texel a pixel centre falls in.
+struct NearestSampler {
+    const RasterImage& image;
+    int lastU, lastV;
+    explicit NearestSampler(const RasterImage& im)
+        : image(im), lastU(im.width - 1), lastV(im.height - 1) {}
+    uint32_t At(float u, float v) const {
+        const int tx = std::clamp(static_cast<int>(u), 0, lastU);
+        const int ty = std::clamp(static_cast<int>(v), 0, lastV);
+        return image.texels[ty * image.pitch + tx];
+    }
+};
+
+// `texel` onto `out`, multiplied by `tint` unless it is plain white.
+inline void Put(uint32_t& out, uint32_t texel, Color32 tint, bool plain) {
+    if (!plain)
+        out = Over(out, Modulate(texel, tint));
+    else if (texel >> 24 == 255)
+        out = texel;
+    else if (texel >> 24)
+        out = Over(out, texel);
+}
+
+// The colour running across a row: col[k] at its first pixel, dcol[k] per pixel.
+inline Color32 NextShade(float col[4], const float dcol[4]) {
+    Color32 m;
+    uint8_t* mc[4] = {&m.r, &m.g, &m.b, &m.a};
+    for (int k = 0; k < 4; ++k) {
+        *mc[k] = static_cast<uint8_t>(std::clamp(col[k] + 0.5f, 0.0f, 255.0f));
+        col[k] += dcol[k];
+    }
+    return m;
+}
+
+}  // namespace
+
 void SoftwareRaster::Triangle(const RasterImage* image, const Corner& c0, const Corner& c1,
-                              const Corner& c2, bool oneColour) {
+                              const Corner& c2, bool oneColour, bool linear) {
     const float area2 = (c1.x - c0.x) * (c2.y - c0.y) - (c2.x - c0.x) * (c1.y - c0.y);
     if (!(std::abs(area2) > 1e-12f)) return;  // flat, or not a number
     const RasterRect a = Area();
@@ -137,11 +180,11 @@ void SoftwareRaster::Triangle(const RasterImage* image, const Corner& c0, const 
         gradient(c0.b, c1.b, c2.b, dc[2][0], dc[2][1]);
         gradient(c0.a, c1.a, c2.a, dc[3][0], dc[3][1]);
     }
+    const float dcol[4] = {dc[0][0], dc[1][0], dc[2][0], dc[3][0]};
     const Color32 tint{static_cast<uint8_t>(c0.r), static_cast<uint8_t>(c0.g),
                        static_cast<uint8_t>(c0.b), static_cast<uint8_t>(c0.a)};
     const uint32_t flat = Pack(tint);
     const bool plain = oneColour && tint == Color32{255, 255, 255, 255};
-    const int lastU = image ? image->width - 1 : 0, lastV = image ? image->height - 1 : 0;
 
     const Edge longEdge(*top, *bot), upper(*top, *mid), lower(*mid, *bot);
     for (int y = y0; y < y1; ++y) {
@@ -160,40 +203,42 @@ void SoftwareRaster::Triangle(const RasterImage* image, const Corner& c0, const 
             raster::BlendRow(out + x0, x1 - x0, flat);
             continue;
         }
-        float u = c0.u + dudx * dx + dudy * dy;
-        float v = c0.v + dvdx * dx + dvdy * dy;
-        if (oneColour) {
-            for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
-                const int tx = std::clamp(static_cast<int>(u), 0, lastU);
-                const int ty = std::clamp(static_cast<int>(v), 0, lastV);
-                const uint32_t texel = image->texels[ty * image->pitch + tx];
-                if (!plain)
-                    out[x] = Over(out[x], Modulate(texel, tint));
-                else if (texel >> 24 == 255)
-                    out[x] = texel;
-                else if (texel >> 24)
-                    out[x] = Over(out[x], texel);
+        const float u = c0.u + dudx * dx + dudy * dy;
+        const float v = c0.v + dvdx * dx + dvdy * dy;
+        float col[4] = {};
+        if (!oneColour) {
+            const float* at[4] = {&c0.r, &c0.g, &c0.b, &c0.a};
+            for (int k = 0; k < 4; ++k) col[k] = *at[k] + dc[k][0] * dx + dc[k][1] * dy;
+        }
+        const int n = x1 - x0;
+        if (linear) {
+            const raster::LinearSampler sampler(*image);
+            if (plain && image->opaque) {
+                sampler.Row(u, v, dudx, dvdx, n, out + x0);
+                continue;
             }
+            sampler.Row(u, v, dudx, dvdx, n, sampled_.data());
+            if (!oneColour)
+                for (int i = 0; i < n; ++i)
+                    out[x0 + i] = Over(out[x0 + i], Modulate(sampled_[i], NextShade(col, dcol)));
+            else if (plain)
+                raster::PutRow(sampled_.data(), out + x0, n, image->opaque);
+            else
+                for (int i = 0; i < n; ++i) Put(out[x0 + i], sampled_[i], tint, false);
             continue;
         }
-        float col[4];
-        const float* at[4] = {&c0.r, &c0.g, &c0.b, &c0.a};
-        for (int k = 0; k < 4; ++k) col[k] = *at[k] + dc[k][0] * dx + dc[k][1] * dy;
-        for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
-            Color32 m;
-            uint8_t* mc[4] = {&m.r, &m.g, &m.b, &m.a};
-            for (int k = 0; k < 4; ++k) {
-                *mc[k] = static_cast<uint8_t>(std::clamp(col[k] + 0.5f, 0.0f, 255.0f));
-                col[k] += dc[k][0];
-            }
-            uint32_t texel = 0xFFFFFFFFu;
-            if (image) {
-                const int tx = std::clamp(static_cast<int>(u), 0, lastU);
-                const int ty = std::clamp(static_cast<int>(v), 0, lastV);
-                texel = image->texels[ty * image->pitch + tx];
-            }
-            out[x] = Over(out[x], Modulate(texel, m));
+        if (!image) {
+            for (int x = x0; x < x1; ++x) out[x] = Over(out[x], Pack(NextShade(col, dcol)));
+            continue;
         }
+        const NearestSampler nearest(*image);
+        float su = u, sv = v;
+        if (oneColour)
+            for (int x = x0; x < x1; ++x, su += dudx, sv += dvdx)
+                Put(out[x], nearest.At(su, sv), tint, plain);
+        else
+            for (int x = x0; x < x1; ++x, su += dudx, sv += dvdx)
+                out[x] = Over(out[x], Modulate(nearest.At(su, sv), NextShade(col, dcol)));
     }
 }
 

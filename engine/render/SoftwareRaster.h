@@ -2,11 +2,12 @@
 // Drawing into RGBA pixels in memory, for frames made without a GPU (offscreen frames, and
 // windows whose renderer is SDL's software one). Two kinds of drawing, both blended over
 // what is there (source alpha, straight) and multiplied by a colour:
-//  - textured triangles, sampled at pixel centres from the nearest texel, their corners put
-//    on whole pixels as SDL's software triangles put them (the game's drawings were made to
-//    those edges); a pixel belongs to a triangle when its centre is inside, with a centre on
-//    an edge going to the triangle on its right or below (the top-left rule), so strips of
-//    triangles that share edges cover every pixel once;
+//  - textured triangles, sampled at pixel centres from the nearest texel (or, when asked,
+//    mixed from the four round it), their corners put on whole pixels as SDL's software
+//    triangles put them (the game's drawings were made to those edges); a pixel belongs to
+//    a triangle when its centre is inside, with a centre on an edge going to the triangle on
+//    its right or below (the top-left rule), so strips of triangles that share edges cover
+//    every pixel once;
 //  - upright pictures (axis-aligned rectangles of a picture, mirrored or not) over whole
 //    pixels, filtered linearly between the four nearest texels, and copied straight when
 //    drawn at their size.
@@ -50,7 +51,7 @@ public:
     // Triangles over `vertices`, three indices each; positions are in screen pixels with y
     // up and are turned over the frame's height. A null image draws the vertex colours.
     void DrawTriangles(const RasterImage* image, const DrawVertex* vertices, const int32_t* indices,
-                       uint32_t indexCount);
+                       uint32_t indexCount, TextureFilter filter = TextureFilter::Nearest);
     // The texels `src` (whole texels, from the picture's top-left) stretched over the pixels
     // `dst`, mirrored as asked, multiplied by `tint`. At its size a picture is copied texel
     // for texel; otherwise each pixel mixes the four texels round its centre.
@@ -68,7 +69,7 @@ private:
         float r, g, b, a;
     };
     void Triangle(const RasterImage* image, const Corner& c0, const Corner& c1, const Corner& c2,
-                  bool oneColour);
+                  bool oneColour, bool linear);
     // The filtered stretch of `src` over `dst`, row by row over its part `shown`:
     // put(frame row, that row's pixels from shown.x0 on).
     template <class PutRowF>
@@ -88,6 +89,7 @@ private:
     std::vector<std::array<uint16_t, 8>> mixes_;  // per column, as the pixel mixing loads it
     std::vector<uint32_t> mixedRow_;              // a row mixed from two source rows
     std::vector<uint32_t> rowOut_;                // a row of the picture as drawn, before it is put
+    std::vector<uint32_t> sampled_;               // a triangle's row read from its filtered picture
 };
 
 }  // namespace engine

@@ -159,4 +159,27 @@ TEST_F(ScreenLineBodyTest, SmoothEdgesFadeAcrossAPixelWhereSharpOnesStep) {
     }
 }
 
+TEST_F(ScreenLineBodyTest, BandsOfItsTextureFadeIntoEachOtherWhereTheLineRunsAtAnAngle) {
+    // Red above blue, no ink edge: 20 px wide, rising one pixel in three, so the boundary
+    // between the bands runs along the line and across the pixels at an angle.
+    auto bands = render_test::MakeTexture(32, 16, [](int, int y) {
+        return y < 8 ? kRed : Color32{0, 0, 255, 255};
+    });
+    ScreenLine& line = ScreenLine::Create("body", {{-3, -1, 0}, {3, 1, 0}}, bands.get(), 20);
+    line.SetTextureScale(1);
+    line.Draw();
+    Frame();
+    // Up each column across the line's middle: the colour goes from one band to the other
+    // through a mixed pixel, never in one step.
+    for (int x = 80; x <= 120; ++x) {
+        const float middle = 100 + (static_cast<float>(x) - 100) / 3;
+        bool mixed = false;
+        for (float y = middle - 4; y < middle + 4; y += 1) {
+            const Color32 c = Pixel(static_cast<float>(x) + 0.5f, std::floor(y) + 0.5f);
+            mixed = mixed || (c.r > 8 && c.b > 8 && c.g == 0);
+        }
+        EXPECT_TRUE(mixed) << "between the bands at x " << x;
+    }
+}
+
 }  // namespace
