@@ -187,6 +187,7 @@ private:
     void StandRunnerInCell(HandDrag& hand, MazeRunnerDogPrefab& dog);
     void StandOwnerAtGoal(MazeRunnerDogPrefab& owner, const engine::Vector3& cellCentre,
                           const MazeRunnerDogPrefab* runner);
+    void FitHeadInCorridor(HandDrag& hand, MazeRunnerDogPrefab& head);
 
     // What the hand and its rope read of this level while the controller lives.
     class RopeLink;

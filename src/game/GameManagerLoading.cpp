@@ -279,6 +279,7 @@ void GameManager::PlaceHandAndRope() {
         const engine::Vector3 stand =
             dog ? dog->GetTransform().LocalScale() : engine::Vector3{1, 1, 1};
         t.SetLocalScale({std::abs(stand.x), std::abs(stand.y), 1});
+        FitHeadInCorridor(*hand, *head);
     }
     if (rope && currentDogConfig_) {
         rope->lineTexture = currentDogConfig_->tex_DogTile;
@@ -286,6 +287,31 @@ void GameManager::PlaceHandAndRope() {
         rope->capLineWidth = currentDogConfig_->dogTileWidth;
     }
     FitLineToCorridor(rope);
+}
+
+// The head is what the walls stop, so it must fit a corridor and sit on the hand's body: drawn
+// round its own origin (its neck) it reached half a cell ahead of the body, over the walls and,
+// at the outer wall, out of the maze. It is centred on the hand, kept to most of a cell, and the
+// hand's collider grows to it, so a head pushed against any wall stops at the wall; the few
+// hundredths its pictures move as it turns and breathes stay on the wall.
+void GameManager::FitHeadInCorridor(HandDrag& hand, MazeRunnerDogPrefab& head) {
+    const engine::Figure* figure = head.Skeleton.Get();
+    engine::SceneObject* parent = head.Owner().Parent();
+    if (!figure || !parent) return;
+    constexpr float kShareOfCell = 0.7f;  // cells are one world unit
+    engine::Transform& t = head.GetTransform();
+    engine::Bounds drawn = figure->WorldBounds();
+    const float size = std::max(drawn.Size().x, drawn.Size().y);
+    if (!(size > 0)) return;
+    if (size > kShareOfCell) {
+        t.SetLocalScale(t.LocalScale() * (kShareOfCell / size));
+        drawn = figure->WorldBounds();
+    }
+    const engine::Vector3 centre = parent->GetTransform().InverseTransformPoint(drawn.center);
+    t.SetLocalPosition(t.LocalPosition() - engine::Vector3{centre.x, centre.y, 0});
+    const float half = std::min(size, kShareOfCell) / 2;
+    if (engine::CircleCollider2D* body = hand.colliderMove.Get())
+        body->SetRadius(std::max(body->Radius(), half));
 }
 
 // The runner stands on its carrier at the start cell's centre. Its figure's origin is at its
