@@ -29,7 +29,8 @@ bool ParseRange(std::string_view text, int& first, int& last) {
 
 const char* AutoplayUsage() {
     return "usage: ropemaze-autoplay --data DIR --levels A-B [--play win|lose] "
-           "[--screenshots DIR --every N] [--report FILE] [--resources DIR]\n"
+           "[--screenshots DIR --every N] [--report FILE] [--resources DIR] "
+           "[--memory-bound MB]\n"
            "       ropemaze-autoplay --data DIR --tour DIR [--resources DIR]";
 }
 
@@ -40,7 +41,8 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a != "--data" && a != "--levels" && a != "--play" && a != "--screenshots" &&
-            a != "--every" && a != "--report" && a != "--resources" && a != "--tour") {
+            a != "--every" && a != "--report" && a != "--resources" && a != "--tour" &&
+            a != "--memory-bound") {
             error = "unknown option " + a;
             return std::nullopt;
         }
@@ -74,6 +76,11 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
                 return std::nullopt;
             }
             haveEvery = true;
+        } else if (a == "--memory-bound") {
+            if (!ParseInt(v, o.memoryBoundMb) || o.memoryBoundMb <= 0) {
+                error = "--memory-bound wants a whole number of MB above 0, not " + v;
+                return std::nullopt;
+            }
         } else if (a == "--report") {
             o.reportFile = v;
         } else if (a == "--tour") {
@@ -84,8 +91,9 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
     }
     if (o.dataDir.empty())
         error = "--data is required";
-    else if (!o.tourDir.empty() && (haveLevels || haveEvery))
-        error = "--tour plays no levels: it goes without --levels and --screenshots";
+    else if (!o.tourDir.empty() && (haveLevels || haveEvery || o.memoryBoundMb > 0))
+        error =
+            "--tour plays no levels: it goes without --levels, --screenshots and --memory-bound";
     else if (!haveLevels && o.tourDir.empty())
         error = "--levels is required";
     else if (o.screenshotDir.empty() != !haveEvery)

@@ -1,7 +1,7 @@
 #pragma once
 // The autoplay driver's command line:
 //   ropemaze-autoplay --data DIR --levels A-B [--play win|lose]
-//                     [--screenshots DIR --every N] [--report FILE]
+//                     [--screenshots DIR --every N] [--report FILE] [--memory-bound MB]
 //   ropemaze-autoplay --data DIR --tour DIR    the front screens photographed instead [--resources
 //   DIR]
 
@@ -23,6 +23,9 @@ struct AutoplayOptions {
     std::filesystem::path reportFile;     // empty: no report file
     std::filesystem::path tourDir;        // set: photograph the front screens, play no level
     std::filesystem::path resources;      // empty: found as the game finds it
+    // Above 0: the run fails when the resident size peaks above this many MB or does not stay
+    // flat once settled (MemoryBound).
+    int memoryBoundMb = 0;
 };
 
 // Parses the arguments after the program name. On a mistake returns nothing and says what

@@ -1,12 +1,14 @@
 // The autoplay driver: plays levels of the real game headless with a bot finger, prints a
 // line per level and, with --report, writes the results as JSON. Exits 0 when every level
-// ended as asked, 1 otherwise (each such level is named), 2 on a bad command line.
+// ended as asked and, with --memory-bound, the memory stayed within its bound; 1 otherwise
+// (each such level or figure is named), 2 on a bad command line.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/AutoplayDriver.h"
 #include "app/autoplay/AutoplayOptions.h"
+#include "app/autoplay/MemoryBound.h"
 
 int main(int argc, char** argv) {
     using namespace ropemaze_app;
@@ -36,7 +38,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ropemaze-autoplay: the tour stopped: %s\n", error.c_str());
         return 1;
     }
-    const AutoplayReport report = driver.Run([](const LevelOutcome& o) {
+    MemoryBound memory(options->memoryBoundMb);
+    const AutoplayReport report = driver.Run([&](const LevelOutcome& o) {
+        if (options->memoryBoundMb > 0) memory.AfterLevel(o.level);
         std::printf("level %d (layout %d, %s): %s, %d coins, %d frames, %.2f s, by %s%s%s%s%s\n",
                     o.level, o.realIndex, o.mode.c_str(), o.result.c_str(), o.coins, o.frames,
                     static_cast<double>(o.seconds), o.route.empty() ? "no way" : o.route.c_str(),
@@ -57,6 +61,18 @@ int main(int argc, char** argv) {
                      o.result.c_str(), o.note.empty() ? "" : " (",
                      o.note.empty() ? "" : (o.note + ")").c_str());
         code = 1;
+    }
+    if (options->memoryBoundMb > 0) {
+        if (const std::optional<ResidentSize> atEnd = MemoryBound::Now()) {
+            std::printf("%s\n", memory.Summary(*atEnd).c_str());
+            for (const std::string& problem : memory.Problems(*atEnd)) {
+                std::fprintf(stderr, "ropemaze-autoplay: %s\n", problem.c_str());
+                code = 1;
+            }
+        } else {
+            std::fprintf(stderr, "ropemaze-autoplay: the resident size cannot be read\n");
+            code = 1;
+        }
     }
     std::printf("%d won, %d lost of %zu levels\n", report.Wins(), report.Losses(),
                 report.levels.size());

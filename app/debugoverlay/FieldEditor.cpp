@@ -122,7 +122,7 @@ void FieldEditor::Visit(std::string_view name, engine::RefField v) {
 void FieldEditor::Visit(std::string_view name, engine::AssetField v) {
     const std::string label = Label(name);
     ImGui::Text("%s: %s%s", label.c_str(), v.path.empty() ? "none" : v.path.c_str(),
-                v.asset || v.path.empty() ? "" : " (not loaded)");
+                v.asset.Raw() || v.path.empty() ? "" : " (not loaded)");
     Note(label, false);
 }
 

@@ -61,6 +61,7 @@ float Animator::NormalizedTime() const {
 
 void Animator::Enter(const AnimatorState& s, float normalizedTime, float mixSeconds) {
     state_ = &s;
+    stateFrom_.Hold(controller.Get());
     stateHash_ = NameHash(s.name);
     stateTime_ = normalizedTime * StateLength(s);
     if (s.figureAnimation.empty()) return;

@@ -65,6 +65,7 @@ private:
     bool Holds(const AnimatorTransition& t) const;
 
     const AnimatorState* state_ = nullptr;
+    AssetRef<AnimatorController> stateFrom_;  // holds the controller state_ lives in
     int32_t stateHash_ = 0;
     float stateTime_ = 0;
     std::unordered_map<int32_t, float> params_;

@@ -38,8 +38,8 @@ void Figure::OnCreate() {
 }
 
 void Figure::PrepareRig() {
-    const FigureData* d = data.Get();
-    rigFor_ = d;
+    FigureData* d = data.Get();
+    rigFor_.Hold(d);
     parentOf_.clear();
     drawOrder_.clear();
     if (!d) return;
@@ -61,7 +61,7 @@ void Figure::PrepareRig() {
 
 bool Figure::Play(std::string_view name, bool loopIt, int track, float mixSeconds) {
     const FigureData* d = data.Get();
-    if (d != rigFor_) PrepareRig();
+    if (d != rigFor_.Get()) PrepareRig();
     const FigureAnimation* a = d ? d->FindAnimation(name) : nullptr;
     if (!a || track < 0) {
         Log::Warning("Figure '" + Owner().Name() + "' has no animation '" + std::string(name) +
@@ -73,14 +73,17 @@ bool Figure::Play(std::string_view name, bool loopIt, int track, float mixSecond
     Track& t = tracks_[static_cast<size_t>(track)];
     if (mixSeconds > 0 && t.anim) {
         t.from = t.anim;
+        t.fromData.Hold(t.animData.Get());
         t.fromTime = t.time;
         t.fromLoop = t.loop;
         t.mixTime = 0;
         t.mixDuration = mixSeconds;
     } else {
         t.from = nullptr;
+        t.fromData.Hold(nullptr);
     }
     t.anim = a;
+    t.animData.Hold(data.Get());
     t.name = std::string(name);
     t.time = 0;
     t.loop = loopIt;
@@ -127,7 +130,10 @@ void Figure::Advance(float seconds) {
         if (t.from) {
             t.fromTime += dt;
             t.mixTime += dt;
-            if (t.mixTime >= t.mixDuration) t.from = nullptr;
+            if (t.mixTime >= t.mixDuration) {
+                t.from = nullptr;
+                t.fromData.Hold(nullptr);
+            }
         }
     }
     Evaluate();
@@ -143,7 +149,7 @@ void Figure::Evaluate() {
         pose_.clear();
         return;
     }
-    if (d != rigFor_) PrepareRig();
+    if (d != rigFor_.Get()) PrepareRig();
     d->SetupPose(pose_);
     for (const Track& t : tracks_) {
         if (!t.anim) continue;
@@ -186,9 +192,9 @@ Sprite* Figure::PartSprite(size_t i) {
     if (path.empty()) return nullptr;
     if (slot.path.data() != path.data() || slot.path.size() != path.size()) {
         slot.path = path;
-        slot.sprite = Resources::Load<Sprite>(path);
+        slot.sprite.Hold(Resources::Load<Sprite>(path));
     }
-    return slot.sprite;
+    return slot.sprite.Get();
 }
 
 bool Figure::PartCorners(size_t i, Vector3 (&out)[4]) {

@@ -77,6 +77,9 @@ private:
         float fromTime = 0;
         bool fromLoop = true;
         float mixTime = 0, mixDuration = 0;
+        // The data each animation lives in, held while the track plays it: the figure's data
+        // may change meanwhile.
+        AssetRef<FigureData> animData, fromData;
     };
     static float Wrap(const FigureAnimation& a, float time, bool loop);
     void Evaluate();
@@ -86,10 +89,10 @@ private:
     std::vector<PartPose> pose_, scratch_;
     std::vector<int> parentOf_;
     std::vector<size_t> drawOrder_;
-    const FigureData* rigFor_ = nullptr;
+    AssetRef<FigureData> rigFor_;  // held, so no other data can take its address
     struct SpriteSlot {
         std::string_view path;
-        Sprite* sprite = nullptr;
+        AssetRef<Sprite> sprite;
     };
     std::vector<SpriteSlot> sprites_;  // per part: the last path looked up and its sprite
 };

@@ -59,6 +59,7 @@ void AudioSource::Play() {
     EndVoice(main_);
     if (!clip_ || !CanPlay()) return;
     main_.clip = clip_.Get();
+    main_.held = clip_;
     main_.time = 0;
     main_.scale = 1;
     main_.pitch = pitch_;
@@ -97,6 +98,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     if (!clip || !CanPlay()) return;
     Voice v;
     v.clip = clip;
+    v.held = AssetRef<AudioClip>(clip);
     v.scale = std::max(0.0f, volumeScale);
     v.pitch = pitch_;
     oneShots_.push_back(v);

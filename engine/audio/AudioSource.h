@@ -77,6 +77,7 @@ private:
 
     struct Voice {
         const AudioClip* clip = nullptr;  // null: no voice
+        AssetRef<AudioClip> held;         // the clip, kept while the voice plays it
         double time = 0;                  // seconds into the clip
         float scale = 1;
         float pitch = 1;

@@ -4,32 +4,32 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/AssetHandle.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
 
-// A field that names an asset by path; resolved through the catalogue when read.
+// A field that names an asset by path; resolved through the catalogue when read. It holds
+// the asset: the catalogue keeps an asset while some AssetRef refers to it.
 template <class T>
-class AssetRef {
+class AssetRef : public AssetHandle {
 public:
     AssetRef() = default;
-    AssetRef(T* asset) : asset_(asset), path_(asset ? asset->Path() : std::string{}) {}  // NOLINT
+    AssetRef(T* asset)  // NOLINT
+        : AssetHandle(asset, asset ? asset->Path() : std::string{}) {}
 
     T* Get() const { return static_cast<T*>(asset_); }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return asset_ != nullptr; }
-    const std::string& Path() const { return path_; }
 
 private:
     friend struct FieldTraits<AssetRef<T>>;
-    void* asset_ = nullptr;
-    std::string path_;
 };
 
 template <class T>
 void FieldTraits<AssetRef<T>>::Visit(FieldVisitor& v, std::string_view name, AssetRef<T>& ref) {
-    v.Visit(name, AssetField{ref.path_, ref.asset_, [](const std::string& path) -> void* {
+    v.Visit(name, AssetField{ref.path_, ref, [](const std::string& path) -> void* {
                                  return Resources::Load<T>(path);
                              }});
 }

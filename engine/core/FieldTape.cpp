@@ -32,7 +32,7 @@ public:
     void Visit(std::string_view name, AssetField v) override {
         Entry& e = Push(Kind::Asset, name);
         e.text = v.path;
-        e.asset = v.asset;
+        e.asset = v.asset.Raw();
     }
     int BeginList(std::string_view name, int count) override {
         Push(Kind::List, name).n = count;
@@ -102,7 +102,7 @@ public:
         auto* e = Next(Kind::Asset, name);
         if (!e) return;
         v.path = e->text;
-        v.asset = e->asset;
+        v.asset.Hold(e->asset);
     }
     int BeginList(std::string_view name, int) override {
         auto* e = Next(Kind::List, name);

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/AssetHandle.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
@@ -36,7 +37,7 @@ struct RefField {
 // Reference to an asset loaded from the resource catalogue by path.
 struct AssetField {
     std::string& path;
-    void*& asset;
+    AssetHandle& asset;                      // Raw() reads it, Hold() sets it
     void* (*load)(const std::string& path);  // null when the path names nothing of the type
 };
 

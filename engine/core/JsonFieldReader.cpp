@@ -211,15 +211,15 @@ void JsonFieldReader::Visit(std::string_view name, AssetField v) {
     if (!j) return;
     if (j->is_null() || (j->is_string() && j->get<std::string>().empty())) {
         v.path.clear();
-        v.asset = nullptr;
+        v.asset.Hold(nullptr);
         return;
     }
     if (!j->is_string()) Fail(name, "expected an asset path or null, got " + JsonKind(*j));
     v.path = j->get<std::string>();
-    v.asset = v.load(v.path);
+    v.asset.Hold(v.load(v.path));
     // A missing asset leaves the field empty but keeps the path, so the content still says
     // what it wanted; the load goes on.
-    if (!v.asset)
+    if (!v.asset.Raw())
         Log::Error(where_ + ": field '" + PathOf(lastLabel_) +
                    "': no asset of the field's type at \"" + v.path + "\"");
 }

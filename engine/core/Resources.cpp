@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
@@ -51,13 +52,24 @@ bool IsFile(const fs::path& file) {
     return fs::is_regular_file(file, ec);
 }
 
+// A cached asset, how many handles hold it, and whether it was asked for in this round.
+struct Entry {
+    std::unique_ptr<Asset> asset;
+    int holders = 0;
+    bool asked = true;
+    bool forever = false;
+};
+
 struct Catalogue {
     fs::path root;
     fs::path persistent;
     std::vector<LoaderEntry> loaders;
     // Keyed by path and requested type: one file can serve as different asset types
-    // (a PNG as a sprite and as a texture).
-    std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Asset>> cache;
+    // (a PNG as a sprite and as a texture). Map nodes stay put, so `held` can point at them.
+    std::map<std::pair<std::string, std::type_index>, Entry> cache;
+    // The entry of each cached asset by its address, for the handles that hold it.
+    std::unordered_map<const void*, Entry*> held;
+    uint32_t round = 1;
     // Files that exist but were refused, with the size and time of the version refused: its
     // loader logged why once, and asking again (a text drawn every frame asks for its font
     // every frame) must neither read the file again nor repeat the error until it changes.
@@ -68,7 +80,8 @@ struct Catalogue {
 };
 
 // Never destroyed: at exit the system takes back its memory at once, where freeing every
-// asset one by one (thousands of objects) would hold up the process's end by milliseconds.
+// asset one by one (thousands of objects) would hold up the process's end by milliseconds;
+// and handles in static objects may let go of their assets during the exit.
 Catalogue& Cat() {
     static Catalogue* c = new Catalogue;
     return *c;
@@ -116,9 +129,74 @@ void Resources::SetRoot(const fs::path& root) {
 
 void Resources::ClearCache() {
     auto& c = Cat();
-    for (auto& [key, asset] : c.cache) c.retired.push_back(std::move(asset));
+    for (auto& [key, entry] : c.cache) c.retired.push_back(std::move(entry.asset));
     c.cache.clear();
+    c.held.clear();
     c.refused.clear();
+}
+
+void Resources::AddHolder(const void* asset) noexcept {
+    if (!asset) return;
+    auto& held = Cat().held;
+    if (auto it = held.find(asset); it != held.end()) ++it->second->holders;
+}
+
+void Resources::DropHolder(const void* asset) noexcept {
+    if (!asset) return;
+    auto& held = Cat().held;
+    if (auto it = held.find(asset); it != held.end() && it->second->holders > 0)
+        --it->second->holders;
+}
+
+void Resources::KeepUntilCleared(const Asset* asset) {
+    if (!asset) return;
+    auto& held = Cat().held;
+    if (auto it = held.find(asset); it != held.end()) it->second->forever = true;
+}
+
+void Resources::BeginUseRound() {
+    auto& c = Cat();
+    ++c.round;
+    for (auto& [key, entry] : c.cache) entry.asked = false;
+}
+
+uint32_t Resources::UseRound() {
+    return Cat().round;
+}
+
+size_t Resources::ReleaseUnused() {
+    auto& c = Cat();
+    size_t freed = 0;
+    // Freeing an asset lets go of what it held (a layout its backdrop, a sprite its
+    // texture), which may leave those unheld in turn.
+    for (bool more = true; more;) {
+        more = false;
+        for (auto it = c.cache.begin(); it != c.cache.end();) {
+            Entry& e = it->second;
+            if (e.holders > 0 || e.asked || e.forever) {
+                ++it;
+                continue;
+            }
+            // Out of the tables before it goes: its destructor drops the holds it has.
+            std::unique_ptr<Asset> asset = std::move(e.asset);
+            c.held.erase(asset.get());
+            it = c.cache.erase(it);
+            asset.reset();
+            ++freed;
+            more = true;
+        }
+    }
+    for (auto& [key, entry] : c.cache) entry.asset->Trim(c.round);
+    BeginUseRound();
+    return freed;
+}
+
+bool Resources::IsCachedAs(std::type_index type, std::string_view path) {
+    return Cat().cache.contains(std::make_pair(std::string(path), type));
+}
+
+size_t Resources::CachedCount() {
+    return Cat().cache.size();
 }
 
 const fs::path& Resources::PersistentDataPath() {
@@ -143,7 +221,10 @@ void Resources::AddLoader(std::type_index type, std::string extension, Loader lo
 Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
     auto& c = Cat();
     auto key = std::make_pair(std::string(path), type);
-    if (auto it = c.cache.find(key); it != c.cache.end()) return it->second.get();
+    if (auto it = c.cache.find(key); it != c.cache.end()) {
+        it->second.asked = true;
+        return it->second.asset.get();
+    }
     if (!InsideRoot(path)) return nullptr;
 
     std::unique_ptr<Asset> asset;
@@ -178,7 +259,9 @@ Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
     c.refused.erase(key);
     asset->path_ = std::string(path);
     Asset* raw = asset.get();
-    c.cache.emplace(std::move(key), std::move(asset));
+    Entry& entry = c.cache[std::move(key)];
+    entry.asset = std::move(asset);
+    c.held[raw] = &entry;
     return raw;
 }
 

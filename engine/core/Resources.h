@@ -1,9 +1,17 @@
 #pragma once
 // The resource catalogue: assets under the resource root, loaded by path without
-// extension ("Sprites/coin", "LevelPrefabs/level 3") and cached for the life of the
-// process. Modules register a loader per asset type and file extension; configuration
-// assets (".json" with a "type") need no loader of their own.
+// extension ("Sprites/coin", "LevelPrefabs/level 3") and cached. Modules register a loader
+// per asset type and file extension; configuration assets (".json" with a "type") need no
+// loader of their own.
+//
+// An asset stays cached while an AssetRef (an AssetHandle) holds it or while it is asked for.
+// When scenes change, the scene manager starts a round of use; a frame after the new scene
+// has started, every asset that nothing holds and nobody asked for in that round is freed,
+// so what only the old scene used (a level's layout, its backdrop) does not stay for the life
+// of the process. A pointer Load hands out is therefore valid until the next scene change:
+// code that keeps an asset longer keeps an AssetRef to it.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,6 +41,9 @@ public:
     static T* Load(std::string_view path) {
         Asset* a = LoadAs(typeid(T), path);
         T* t = dynamic_cast<T*>(a);
+        // Handles hold the address of the type they name; where that is not the address of
+        // the Asset inside it, the catalogue cannot see them, so the asset is kept.
+        if (t && static_cast<void*>(t) != static_cast<void*>(a)) KeepUntilCleared(a);
         if (a && !t) {
             std::string_view wanted;
             if constexpr (requires { T::kTypeName; }) wanted = T::kTypeName;
@@ -46,7 +57,11 @@ public:
     static std::vector<T*> LoadAll(std::string_view folder) {
         std::vector<T*> out;
         for (const auto& p : ListFolder(folder))
-            if (T* t = dynamic_cast<T*>(LoadAs(typeid(T), p))) out.push_back(t);
+            if (T* t = dynamic_cast<T*>(LoadAs(typeid(T), p))) {
+                if (static_cast<void*>(t) != static_cast<void*>(static_cast<Asset*>(t)))
+                    KeepUntilCleared(t);
+                out.push_back(t);
+            }
         return out;
     }
 
@@ -64,12 +79,36 @@ public:
     // until the process ends).
     static void ClearCache();
 
+    // Starts a round of use: from now on an asset counts as used when it is asked for.
+    static void BeginUseRound();
+    // The number of the round of use now running (for assets that note when they were used).
+    static uint32_t UseRound();
+    // Frees every cached asset that no handle holds and nobody asked for in this round (and
+    // what only those held, in turn) and lets the others trim themselves (Asset::Trim);
+    // returns how many were freed. Then starts a new round.
+    static size_t ReleaseUnused();
+    // Whether the asset at `path`, of type T, is in the cache now (it would not be read again).
+    template <class T>
+    static bool IsCached(std::string_view path) {
+        return IsCachedAs(typeid(T), path);
+    }
+    static size_t CachedCount();
+    // Keeps a cached asset until the cache is cleared, held or not: for configuration the
+    // whole process reads through pointers it keeps (null or an asset not cached: nothing).
+    static void KeepUntilCleared(const Asset* asset);
+
     // The folder for the player's saves: $XDG_DATA_HOME/ropemaze (or ~/.local/share/ropemaze)
     // unless set; created on first use.
     static const std::filesystem::path& PersistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& path);
 
 private:
+    friend class AssetHandle;
+    // A handle starts or stops holding `asset` (a pointer a Load returned; anything else,
+    // such as an asset made in code, is not the catalogue's and is ignored).
+    static void AddHolder(const void* asset) noexcept;
+    static void DropHolder(const void* asset) noexcept;
+    static bool IsCachedAs(std::type_index type, std::string_view path);
     static void AddLoader(std::type_index type, std::string extension, Loader loader);
     static Asset* LoadAs(std::type_index type, std::string_view path);
     static void LogWrongType(std::string_view path, const Asset& found, std::string_view wanted);

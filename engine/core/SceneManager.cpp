@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/RuntimeHooks.h"
 #include "engine/core/SceneFile.h"
 
@@ -16,11 +17,17 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {
 SceneManager::~SceneManager() = default;
 
 void SceneManager::UnloadAllButKept() {
+    const bool unloading = scenes_.size() > 1;
     while (scenes_.size() > 1) {
         scenes_.back()->DestroyAll();
         scenes_.pop_back();
     }
     active_ = 0;
+    if (!unloading) return;
+    // What the old scene's objects held is let go of now; what the next scene asks for from
+    // here on is kept. Once it has run its first frame, the rest is freed.
+    Resources::BeginUseRound();
+    releaseIn_ = kFramesBeforeRelease;
 }
 
 void SceneManager::UnloadAll() {
@@ -63,6 +70,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 }
 
 void SceneManager::AdvanceLoads() {
+    if (releaseIn_ > 0 && --releaseIn_ == 0) Resources::ReleaseUnused();
     // Loads advance once per frame, in the order they were asked for.
     for (size_t i = 0; i < loads_.size(); ++i) Advance(*loads_[i]);
     std::erase_if(loads_, [](const auto& l) { return l->done_; });

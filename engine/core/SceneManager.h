@@ -80,8 +80,10 @@ public:
             for (size_t i = 0; i < s->RootCount(); ++i) FindAllActiveIn<T>(s->Root(i), out);
     }
 
-    void AdvanceLoads();  // once per frame, by the engine
-    void UnloadAll();     // engine shutdown: every scene, kept one included
+    // Once per frame, by the engine. A frame after a scene change has run in full, it also
+    // frees the assets nothing holds or asked for since (Resources::ReleaseUnused).
+    void AdvanceLoads();
+    void UnloadAll();  // engine shutdown: every scene, kept one included
 
 private:
     // A scene file has been built and its objects created: the first time, the start-up
@@ -116,6 +118,11 @@ private:
     size_t active_ = 0;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     size_t loadBudget_ = 256;
+    // Calls of AdvanceLoads until the assets the old scenes used are released: the next
+    // scene's first full frame (its objects' start, where they load what they need) comes
+    // first, so an asset both scenes use is kept.
+    static constexpr int kFramesBeforeRelease = 2;
+    int releaseIn_ = 0;
     bool firstSceneLoaded_ = false;  // the start-up hooks have run (RuntimeHooks)
 };
 

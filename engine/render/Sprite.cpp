@@ -20,7 +20,7 @@ std::unique_ptr<Sprite> Sprite::Create(Texture* texture, SpriteRect rect, Vector
                                        float pixelsPerUnit, SpriteBorder border) {
     if (!texture) return nullptr;
     auto s = std::make_unique<Sprite>();
-    s->texture_ = texture;
+    s->texture_ = AssetRef<Texture>(texture);
     s->rect_ = rect;
     s->pivot_ = pivot;
     s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;

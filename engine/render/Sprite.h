@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/AssetRef.h"
 #include "engine/core/ContentJson.h"
 #include "engine/core/Vector.h"
 
@@ -55,7 +56,7 @@ public:
     static bool ReadMetadata(const Json& sidecar, int width, int height, SpriteMetadata& out,
                              std::string& error);
 
-    Texture* GetTexture() const { return texture_; }
+    Texture* GetTexture() const { return texture_.Get(); }
     const SpriteRect& Rect() const { return rect_; }
     Vector2 Pivot() const { return pivot_; }
     float PixelsPerUnit() const { return pixelsPerUnit_; }
@@ -67,8 +68,8 @@ public:
     Vector2 UvMax() const;  // bottom-right
 
 private:
-    Texture* texture_ = nullptr;
     std::unique_ptr<Texture> ownTexture_;  // only when the texture is not from the catalogue
+    AssetRef<Texture> texture_;            // holds a catalogue texture while the sprite lives
     SpriteRect rect_;
     Vector2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100;

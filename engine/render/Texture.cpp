@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/RenderDevice.h"
 
@@ -176,6 +177,7 @@ int Texture::LevelFor(float texelsPerPixel) const {
 }
 
 RasterImage Texture::RasterLevel(int level) const {
+    usedRound_ = Resources::UseRound();
     level = std::max(level, 0);
     if (static_cast<int>(rasterCopies_.size()) <= level)
         rasterCopies_.resize(static_cast<size_t>(level) + 1);
@@ -247,7 +249,9 @@ std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
 }
 
 SDL_Surface* Texture::Surface() const {
-    if (surface_ || encoded_.empty()) return surface_;
+    usedRound_ = Resources::UseRound();
+    if (surface_) return surface_;
+    if (encoded_.empty() && !(trimmed_ && ReadAgain())) return nullptr;
     EnsureImageInit();
     SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -274,6 +278,32 @@ SDL_Surface* Texture::Surface() const {
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     surface_ = s;
     return surface_;
+}
+
+bool Texture::ReadAgain() const {
+    trimmed_ = false;
+    ImageHeader header;
+    std::string error;
+    if (!ImageHeader::ReadFile(source_, header, encoded_, error) || header.width != width_ ||
+        header.height != height_) {
+        Log::Error("Texture: cannot read " + source_ +
+                   " again: " + (error.empty() ? "its size has changed" : error));
+        std::vector<uint8_t>().swap(encoded_);
+        return false;
+    }
+    return true;
+}
+
+void Texture::Trim(uint32_t endingRound) {
+    // Only pixels read from a file, unchanged since, can be read again.
+    if (!surface_ || source_.empty() || edited_ || usedRound_ == endingRound) return;
+    DropNative();
+    DropLevels();
+    twoAcross_.reset();
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    trimmed_ = true;
+    serial_ = NextSerial();  // pictures made from the old pixels are not taken for the new
 }
 
 std::unique_ptr<Texture> Texture::LoadBytes(std::span<const uint8_t> bytes) {
@@ -329,6 +359,7 @@ void Texture::SetPixels(std::span<const uint8_t> rgba) {
         std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
                     rgba.data() + rowBytes * static_cast<size_t>(y), rowBytes);
     stale_ = true;
+    edited_ = true;
     serial_ = NextSerial();
     DropLevels();  // remade from the new pixels when next needed
     twoAcross_.reset();

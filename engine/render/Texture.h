@@ -32,7 +32,10 @@ public:
 
     // Reads a PNG file whose header keeps within ImageLimits; null with a log line when the
     // file is missing or its header is refused. The pixels are decoded when first asked for
-    // (a picture whose data then proves broken logs a line and has no pixels, at its size).
+    // (a picture whose data then proves broken logs a line and has no pixels, at its size),
+    // and let go of again when a scene change finds them not drawn since (Trim): a backdrop
+    // of a level played long ago does not keep its megabytes. They are read again from the
+    // file when next asked for.
     static std::unique_ptr<Texture> LoadFile(const std::filesystem::path& file);
     // Decodes PNG bytes held in memory, within the same limits; null with a log line on failure.
     static std::unique_ptr<Texture> LoadBytes(std::span<const uint8_t> bytes);
@@ -69,6 +72,10 @@ public:
     // pixel: the smallest copy that still has at least one texel per pixel.
     int LevelFor(float texelsPerPixel) const;
 
+    void Trim(uint32_t endingRound) override;
+    // Whether the decoded pixels are in memory now.
+    bool PixelsInMemory() const { return surface_ != nullptr; }
+
 private:
     // The pixels, decoding them first if they are still only the file's bytes.
     SDL_Surface* Surface() const;
@@ -81,6 +88,10 @@ private:
     mutable std::vector<uint8_t> encoded_;
     int width_ = 0, height_ = 0;
     std::string source_;
+    // The pixels were let go of and are read from source_ again when needed.
+    mutable bool trimmed_ = false;
+    bool edited_ = false;             // SetPixels changed them: they cannot be read again
+    mutable uint32_t usedRound_ = 0;  // the catalogue's round of use they were last used in
     mutable SDL_Texture* native_ = nullptr;
     mutable uint64_t nativeDevice_ = 0;  // id of the device that owns native_
     mutable bool stale_ = false;         // pixels changed since the upload
@@ -98,6 +109,8 @@ private:
     mutable std::vector<RasterCopy> rasterCopies_;
     // Names the pixels as they are now (a new name after SetPixels), for RasterImage::id.
     uint64_t serial_;
+    // The file's bytes again after a trim; false (logged) when they are gone or changed size.
+    bool ReadAgain() const;
 };
 
 }  // namespace engine

@@ -17,9 +17,10 @@ std::optional<ropemaze_app::AutoplayOptions> Parse(std::vector<std::string> args
 
 TEST(AutoplayOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto o = Parse({"--data", "/tmp/d", "--levels", "3-17", "--play", "lose", "--screenshots",
-                    "shots", "--every", "30", "--report", "r.json", "--resources", "content"},
-                   error);
+    auto o = Parse(
+        {"--data", "/tmp/d", "--levels", "3-17", "--play", "lose", "--screenshots", "shots",
+         "--every", "30", "--report", "r.json", "--resources", "content", "--memory-bound", "70"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->firstLevel, 3);
@@ -29,6 +30,7 @@ TEST(AutoplayOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->every, 30);
     EXPECT_EQ(o->reportFile, "r.json");
     EXPECT_EQ(o->resources, "content");
+    EXPECT_EQ(o->memoryBoundMb, 70);
 }
 
 TEST(AutoplayOptionsTest, DefaultsToWinningWithoutScreenshotsOrReport) {
@@ -41,6 +43,7 @@ TEST(AutoplayOptionsTest, DefaultsToWinningWithoutScreenshotsOrReport) {
     EXPECT_TRUE(o->screenshotDir.empty());
     EXPECT_TRUE(o->reportFile.empty());
     EXPECT_TRUE(o->resources.empty());
+    EXPECT_EQ(o->memoryBoundMb, 0);
 }
 
 TEST(AutoplayOptionsTest, ATourNeedsNoLevels) {
@@ -68,6 +71,9 @@ TEST(AutoplayOptionsTest, RefusesMistakesWithAReason) {
         {{"--data", "d", "--levels"}, "needs a value"},
         {{"--data", "d", "--levels", "0", "--fast"}, "unknown option --fast"},
         {{"--data", "d", "--tour", "t", "--levels", "0"}, "--tour plays no levels"},
+        {{"--data", "d", "--levels", "0", "--memory-bound", "0"}, "--memory-bound wants"},
+        {{"--data", "d", "--levels", "0", "--memory-bound", "70MB"}, "--memory-bound wants"},
+        {{"--data", "d", "--tour", "t", "--memory-bound", "70"}, "--tour plays no levels"},
     };
     for (const auto& c : cases) {
         std::string error;

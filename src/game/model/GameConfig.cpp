@@ -7,9 +7,12 @@
 namespace ropemaze {
 
 GameConfig* GameConfig::Instance() {
-    // The catalogue keeps the loaded asset, so asking it again is a lookup; it also means a
-    // catalogue that was emptied (a new resource root) never leaves a dangling pointer here.
-    return engine::Resources::Load<GameConfig>("GameConfig");
+    // Asking the catalogue each time is a lookup, and a catalogue that was emptied (a new
+    // resource root) never leaves a dangling pointer here. Every screen reads the
+    // configuration, some through pointers they keep, so scene changes do not free it.
+    GameConfig* config = engine::Resources::Load<GameConfig>("GameConfig");
+    engine::Resources::KeepUntilCleared(config);
+    return config;
 }
 
 void GameConfig::Fields(engine::FieldVisitor& v) {

@@ -24,6 +24,12 @@ void SortByUnlockLevel(std::vector<CollectionItemConfig*>& configs) {
                      });
 }
 
+// Not held here: the catalogue keeps the layout while the scene that asked for it runs.
+engine::Template* LoadLevel(int levelIndex) {
+    return engine::Resources::Load<engine::Template>("LevelPrefabs/level " +
+                                                     std::to_string(levelIndex));
+}
+
 }  // namespace
 
 GameResouces& GameResouces::Instance() {
@@ -34,15 +40,6 @@ GameResouces& GameResouces::Instance() {
 
 void GameResouces::Reset() {
     Slot().reset();
-}
-
-engine::Template* GameResouces::LoadLevel(int levelIndex) {
-    if (auto it = loadedLevelPrefab.find(levelIndex); it != loadedLevelPrefab.end())
-        return it->second;
-    engine::Template* layout = engine::Resources::Load<engine::Template>(
-        "LevelPrefabs/level " + std::to_string(levelIndex));
-    if (layout) loadedLevelPrefab.emplace(levelIndex, layout);
-    return layout;
 }
 
 engine::Template* GameResouces::GetLevelPrefab(int levelIndex, int& realIndex) {
@@ -63,7 +60,8 @@ engine::Template* GameResouces::GetLevelPrefab(int levelIndex, int& realIndex) {
 }
 
 engine::Template* GameResouces::GetTrapObject(int trapId) {
-    if (auto it = loadedTrapPrefab.find(trapId); it != loadedTrapPrefab.end()) return it->second;
+    if (auto it = loadedTrapPrefab.find(trapId); it != loadedTrapPrefab.end())
+        return it->second.Get();
     engine::Template* trap =
         engine::Resources::Load<engine::Template>("TrapPrefabs/trap " + std::to_string(trapId));
     if (trap) loadedTrapPrefab.emplace(trapId, trap);
@@ -73,24 +71,30 @@ engine::Template* GameResouces::GetTrapObject(int trapId) {
 engine::Template* GameResouces::GetCoinPrefab() {
     if (!loadedCoinPrefab)
         loadedCoinPrefab = engine::Resources::Load<engine::Template>("CoinPrefab");
-    return loadedCoinPrefab;
+    return loadedCoinPrefab.Get();
 }
 
 engine::Template* GameResouces::GetMazeRunBossPrefab() {
     if (!loadedMazeRunBoss)
         loadedMazeRunBoss = engine::Resources::Load<engine::Template>("MazeRunBoss");
-    return loadedMazeRunBoss;
+    return loadedMazeRunBoss.Get();
+}
+
+const std::vector<CollectionItemConfig*>& GameResouces::Keep(
+    CollectionItemType itemType, std::vector<CollectionItemConfig*> configs) {
+    SortByUnlockLevel(configs);
+    ConfigList& list = loadedItemCollectionConfigs[itemType];
+    list.held.assign(configs.begin(), configs.end());
+    list.configs = std::move(configs);
+    return list.configs;
 }
 
 const std::vector<CollectionItemConfig*>& GameResouces::GetItemCollectionConfigs(
     CollectionItemType itemType) {
     auto it = loadedItemCollectionConfigs.find(itemType);
-    if (it != loadedItemCollectionConfigs.end()) return it->second;
+    if (it != loadedItemCollectionConfigs.end()) return it->second.configs;
     std::string folder = "ItemCollectionConfigs/" + std::string(EnumName(itemType));
-    std::vector<CollectionItemConfig*> configs =
-        engine::Resources::LoadAll<CollectionItemConfig>(folder);
-    SortByUnlockLevel(configs);
-    return loadedItemCollectionConfigs.emplace(itemType, std::move(configs)).first->second;
+    return Keep(itemType, engine::Resources::LoadAll<CollectionItemConfig>(folder));
 }
 
 CollectionItemConfig* GameResouces::GetItemCollectionConfig(CollectionItemType iType, int id) {
@@ -120,8 +124,7 @@ CollectionItemConfig* GameResouces::GetDogConfig(int itemId) {
 
 void GameResouces::SetItemCollectionConfigs(CollectionItemType itemType,
                                             std::vector<CollectionItemConfig*> configs) {
-    SortByUnlockLevel(configs);
-    loadedItemCollectionConfigs[itemType] = std::move(configs);
+    Keep(itemType, std::move(configs));
 }
 
 }  // namespace ropemaze

@@ -1,12 +1,14 @@
 #pragma once
 // The game's catalogue of loaded content: level layouts, traps, the coin, the maze-runner
-// goal and the collectible configurations, each loaded from the resource catalogue at most
-// once per process and then served from these maps. The maps own nothing: the assets belong
-// to the resource catalogue.
+// goal and the collectible configurations. Traps, the coin, the goal and the collectibles are
+// shared by every level: they are loaded once and held here for the life of the process, so
+// screens may keep pointers to the collectibles. A level's layout is not held: the resource
+// catalogue keeps it while its scene runs and frees it after the scene changes.
 
 #include <map>
 #include <vector>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Template.h"
 #include "src/game/model/CollectionItemConfig.h"
 #include "src/game/model/GameEnums.h"
@@ -46,14 +48,18 @@ public:
     void SetItemCollectionConfigs(CollectionItemType itemType,
                                   std::vector<CollectionItemConfig*> configs);
 
-    std::map<int, engine::Template*> loadedLevelPrefab;
-    std::map<CollectionItemType, std::vector<CollectionItemConfig*>> loadedItemCollectionConfigs;
-    std::map<int, engine::Template*> loadedTrapPrefab;
-    engine::Template* loadedCoinPrefab = nullptr;
-    engine::Template* loadedMazeRunBoss = nullptr;
-
 private:
-    engine::Template* LoadLevel(int levelIndex);
+    struct ConfigList {
+        std::vector<CollectionItemConfig*> configs;
+        std::vector<engine::AssetRef<CollectionItemConfig>> held;
+    };
+    const std::vector<CollectionItemConfig*>& Keep(CollectionItemType itemType,
+                                                   std::vector<CollectionItemConfig*> configs);
+
+    std::map<CollectionItemType, ConfigList> loadedItemCollectionConfigs;
+    std::map<int, engine::AssetRef<engine::Template>> loadedTrapPrefab;
+    engine::AssetRef<engine::Template> loadedCoinPrefab;
+    engine::AssetRef<engine::Template> loadedMazeRunBoss;
 };
 
 }  // namespace ropemaze

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -65,6 +66,42 @@ TEST_F(TextureLoadTest, BrokenDataBehindASoundHeaderLogsOnceAndDrawsNothing) {
     EXPECT_EQ(loaded->TwoAcross(), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("broken.png"));
+}
+
+TEST_F(TextureLoadTest, PixelsNotUsedInARoundAreLetGoOfAndReadAgainFromTheFile) {
+    std::vector<uint8_t> rgba(4 * 2 * 4, 200);
+    ASSERT_TRUE(Texture::FromPixels(4, 2, rgba)->SavePng(dir / "p.png"));
+    auto picture = Texture::LoadFile(dir / "p.png");
+    auto edited = Texture::LoadFile(dir / "p.png");
+    ASSERT_TRUE(picture && edited);
+    std::vector<uint8_t> other(rgba.size(), 50);
+    edited->SetPixels(other);
+    EXPECT_EQ(picture->Pixels(), rgba);
+
+    // Used in the round that ends: kept.
+    picture->Trim(engine::Resources::UseRound());
+    EXPECT_TRUE(picture->PixelsInMemory());
+    // Not used in it: let go of, the size still known, the pixels read again when asked for.
+    engine::Resources::BeginUseRound();
+    picture->Trim(engine::Resources::UseRound());
+    edited->Trim(engine::Resources::UseRound());
+    EXPECT_FALSE(picture->PixelsInMemory());
+    EXPECT_EQ(picture->Width(), 4);
+    EXPECT_EQ(picture->Pixels(), rgba);
+    // Pixels changed in code cannot be read again: they stay.
+    EXPECT_TRUE(edited->PixelsInMemory());
+    EXPECT_EQ(edited->Pixels(), other);
+
+    // A file gone meanwhile: logged, drawn as nothing, at its size.
+    engine::Resources::BeginUseRound();
+    picture->Trim(engine::Resources::UseRound());
+    std::filesystem::remove(dir / "p.png");
+    engine::LogCapture log;
+    EXPECT_TRUE(picture->Pixels().empty());
+    EXPECT_EQ(picture->GetPixel(1, 1).a, 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("p.png"));
+    EXPECT_EQ(picture->Height(), 2);
 }
 
 }  // namespace

@@ -54,7 +54,13 @@ protected:
     fs::path root;
 };
 
-TEST_F(GameResoucesTest, AuthoredLevelIsLoadedOnceAndKeepsItsIndex) {
+// What a scene change does to the assets nothing holds and nobody asked for since.
+void ReleaseRound() {
+    engine::Resources::BeginUseRound();
+    engine::Resources::ReleaseUnused();
+}
+
+TEST_F(GameResoucesTest, AuthoredLevelKeepsItsIndexAndIsNotHeldPastItsScene) {
     WriteLayouts(25);
     WriteConfig(25);
     int real = -1;
@@ -63,7 +69,11 @@ TEST_F(GameResoucesTest, AuthoredLevelIsLoadedOnceAndKeepsItsIndex) {
     EXPECT_EQ(real, 3);
     EXPECT_EQ(layout->Root().Name(), "layout 3");
     EXPECT_EQ(GameResouces::Instance().GetLevelPrefab(3, real), layout);
-    EXPECT_EQ(GameResouces::Instance().loadedLevelPrefab.at(3), layout);
+    // Layouts do not pile up over a session: once no scene asks for one, it goes.
+    ReleaseRound();
+    EXPECT_FALSE(engine::Resources::IsCached<engine::Template>("LevelPrefabs/level 3"));
+    ASSERT_NE(GameResouces::Instance().GetLevelPrefab(3, real), nullptr);
+    EXPECT_EQ(GameResouces::Instance().GetLevelPrefab(3, real)->Root().Name(), "layout 3");
 }
 
 TEST_F(GameResoucesTest, LevelPastTheLastIsOneOfTheLast21DrawnAfresh) {
@@ -80,7 +90,6 @@ TEST_F(GameResoucesTest, LevelPastTheLastIsOneOfTheLast21DrawnAfresh) {
         seen.insert(real);
     }
     EXPECT_GT(seen.size(), 1u) << "every request must draw again";
-    EXPECT_EQ(GameResouces::Instance().loadedLevelPrefab.count(25), 0u);
 }
 
 TEST_F(GameResoucesTest, MissingSubstituteGivesNoLayoutInsteadOfLoopingForever) {
@@ -111,6 +120,11 @@ TEST_F(GameResoucesTest, ConfigsAreSortedStablyByUnlockLevelAndCachedPerType) {
     EXPECT_EQ(res.GetDogConfig(77), nullptr);
     EXPECT_EQ(res.GetCharacterConfig(9), nullptr);
     EXPECT_TRUE(res.GetItemCollectionConfigs(CollectionItemType::Special).empty());
+    // Screens keep pointers to these: they are held across scene changes.
+    const CollectionItemConfig* c = res.GetDogConfig(9);
+    ReleaseRound();
+    EXPECT_TRUE(engine::Resources::IsCached<CollectionItemConfig>("ItemCollectionConfigs/Dog/c"));
+    EXPECT_EQ(res.GetDogConfig(9), c);
 }
 
 TEST_F(GameResoucesTest, TrapCoinAndGoalTemplatesComeFromTheirPaths) {
@@ -120,10 +134,16 @@ TEST_F(GameResoucesTest, TrapCoinAndGoalTemplatesComeFromTheirPaths) {
     auto& res = GameResouces::Instance();
     ASSERT_NE(res.GetTrapObject(2), nullptr);
     EXPECT_EQ(res.GetTrapObject(2)->Root().Name(), "spikes");
-    EXPECT_EQ(res.loadedTrapPrefab.at(2), res.GetTrapObject(2));
     EXPECT_EQ(res.GetTrapObject(3), nullptr);
     EXPECT_EQ(res.GetCoinPrefab()->Root().Name(), "coin");
     EXPECT_EQ(res.GetMazeRunBossPrefab()->Root().Name(), "goal");
+    // Every level uses them: they are held across scene changes.
+    const engine::Template* trap = res.GetTrapObject(2);
+    ReleaseRound();
+    EXPECT_TRUE(engine::Resources::IsCached<engine::Template>("TrapPrefabs/trap 2"));
+    EXPECT_TRUE(engine::Resources::IsCached<engine::Template>("CoinPrefab"));
+    EXPECT_TRUE(engine::Resources::IsCached<engine::Template>("MazeRunBoss"));
+    EXPECT_EQ(res.GetTrapObject(2), trap);
 }
 
 TEST_F(GameResoucesTest, SoundListCheckNamesEveryRepeatedEntry) {
