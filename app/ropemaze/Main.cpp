@@ -19,18 +19,17 @@
 //                         press on the play button reaches it, print "home interactive:
 //                         frame N, S s" (S from the start of main) and exit (for timing)
 //   --help                print the usage and exit
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/debugoverlay/DebugOverlay.h"
 #include "engine/core/ResourceLocator.h"
 #include "engine/core/Resources.h"
+#include "engine/core/WholeNumberText.h"
 #include "engine/platform/Application.h"
 #include "sdk/ads/AdMediation.h"
 #include "src/game/FirstScene.h"
@@ -52,14 +51,6 @@ constexpr const char* kUsage =
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "ropemaze: %s\n%s", why.c_str(), kUsage);
     return 2;
-}
-
-// The whole text is one whole number, and nothing else ("12abc" and "" are not).
-bool ParseInt(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
 }
 
 // The levels the content holds: layouts "LevelPrefabs/level 0" onwards, without a gap.
@@ -132,13 +123,13 @@ int main(int argc, char** argv) {
         } else if (a == "--no-adverts") {
             adverts = false;
         } else if (a == "--frames" && hasValue) {
-            if (!ParseInt(argv[++i], frames) || frames < 0)
+            if (!engine::ParseWholeNumber(argv[++i], frames) || frames < 0)
                 return BadArguments("--frames wants a whole number of frames, not " +
                                     std::string(argv[i]));
         } else if (a == "--data" && hasValue) {
             options.engine.persistentDataPath = argv[++i];
         } else if (a == "--level" && hasValue) {
-            if (!ParseInt(argv[++i], level) || level < 0)
+            if (!engine::ParseWholeNumber(argv[++i], level) || level < 0)
                 return BadArguments("--level wants a level number (0 is the first level), not " +
                                     std::string(argv[i]));
         } else if (a == "--resources" && hasValue) {
