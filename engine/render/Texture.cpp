@@ -203,6 +203,9 @@ RasterImage Texture::RasterLevel(int level) const {
 }
 
 SDL_Surface* Texture::LevelSurface(int level) const {
+    // A shrunk copy made already stands without the full picture (which may have been let go).
+    if (level > 0 && level <= static_cast<int>(levels_.size()))
+        return levels_[static_cast<size_t>(level - 1)];
     if (!Surface() || level <= 0) return surface_;
     while (static_cast<int>(levels_.size()) < level) {
         SDL_Surface* from = levels_.empty() ? surface_ : levels_.back();
@@ -249,7 +252,7 @@ std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
 }
 
 SDL_Surface* Texture::Surface() const {
-    usedRound_ = Resources::UseRound();
+    usedRound_ = fullUsedRound_ = Resources::UseRound();
     if (surface_) return surface_;
     if (encoded_.empty() && !(trimmed_ && ReadAgain())) return nullptr;
     EnsureImageInit();
@@ -296,7 +299,23 @@ bool Texture::ReadAgain() const {
 
 void Texture::Trim(uint32_t endingRound) {
     // Only pixels read from a file, unchanged since, can be read again.
-    if (!surface_ || source_.empty() || edited_ || usedRound_ == endingRound) return;
+    if (!surface_ || source_.empty() || edited_ || fullUsedRound_ == endingRound) return;
+    if (usedRound_ == endingRound && !levels_.empty()) {
+        // Drawn only from a shrunk copy (a backdrop in a window smaller than the picture):
+        // that copy stays and the full-size pixels go.
+        DropNative();
+        if (!rasterCopies_.empty()) {
+            RasterCopy& full = rasterCopies_.front();
+            if (full.owned) SDL_FreeSurface(full.surface);
+            full = RasterCopy{};
+        }
+        twoAcross_.reset();
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        trimmed_ = true;
+        return;
+    }
+    if (usedRound_ == endingRound) return;
     DropNative();
     DropLevels();
     twoAcross_.reset();

@@ -34,8 +34,8 @@ public:
     // file is missing or its header is refused. The pixels are decoded when first asked for
     // (a picture whose data then proves broken logs a line and has no pixels, at its size),
     // and let go of again when a scene change finds them not drawn since (Trim): a backdrop
-    // of a level played long ago does not keep its megabytes. They are read again from the
-    // file when next asked for.
+    // of a level played long ago does not keep its megabytes, and one drawn only shrunk keeps
+    // only the shrunk copy. They are read again from the file when next asked for.
     static std::unique_ptr<Texture> LoadFile(const std::filesystem::path& file);
     // Decodes PNG bytes held in memory, within the same limits; null with a log line on failure.
     static std::unique_ptr<Texture> LoadBytes(std::span<const uint8_t> bytes);
@@ -90,8 +90,9 @@ private:
     std::string source_;
     // The pixels were let go of and are read from source_ again when needed.
     mutable bool trimmed_ = false;
-    bool edited_ = false;             // SetPixels changed them: they cannot be read again
-    mutable uint32_t usedRound_ = 0;  // the catalogue's round of use they were last used in
+    bool edited_ = false;  // SetPixels changed them: they cannot be read again
+    // The catalogue's rounds of use the pixels were last used in, at any size and at full size.
+    mutable uint32_t usedRound_ = 0, fullUsedRound_ = 0;
     mutable SDL_Texture* native_ = nullptr;
     mutable uint64_t nativeDevice_ = 0;  // id of the device that owns native_
     mutable bool stale_ = false;         // pixels changed since the upload

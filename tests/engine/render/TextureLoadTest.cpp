@@ -92,6 +92,19 @@ TEST_F(TextureLoadTest, PixelsNotUsedInARoundAreLetGoOfAndReadAgainFromTheFile) 
     EXPECT_TRUE(edited->PixelsInMemory());
     EXPECT_EQ(edited->Pixels(), other);
 
+    // Drawn only shrunk in a round: the shrunk copy stays as it was, the full size goes.
+    engine::Resources::BeginUseRound();
+    const engine::RasterImage half = picture->RasterLevel(1);
+    ASSERT_NE(half.texels, nullptr);
+    EXPECT_EQ(half.width, 2);
+    engine::Resources::BeginUseRound();
+    EXPECT_EQ(picture->RasterLevel(1).texels, half.texels);
+    picture->Trim(engine::Resources::UseRound());
+    EXPECT_FALSE(picture->PixelsInMemory());
+    EXPECT_EQ(picture->RasterLevel(1).texels, half.texels);
+    EXPECT_EQ(picture->RasterLevel(0).width, 4);  // read again when drawn at full size
+    EXPECT_TRUE(picture->PixelsInMemory());
+
     // A file gone meanwhile: logged, drawn as nothing, at its size.
     engine::Resources::BeginUseRound();
     picture->Trim(engine::Resources::UseRound());
