@@ -130,7 +130,7 @@ void ScreenLine::Draw() {
     // The mesh is in screen pixels, so this is a pixel on screen at any zoom.
     style.fringe = smoothEdges_ ? 1.0f : 0.0f;
     if (oneBody_ && drawnTexture_) {
-        if (edgeTexture_ != drawnTexture_) {
+        if (edgeTexture_.Get() != drawnTexture_) {
             edgeTexture_ = drawnTexture_;
             edgeShare_ = InkEdgeShare(*drawnTexture_);
         }

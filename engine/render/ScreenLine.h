@@ -109,9 +109,11 @@ private:
     RenderView drawnView_;
     std::vector<Vector2> screen_;
     PolylineMesh mesh_;  // the line, and its inside when drawn as one body
-    const Texture* drawnTexture_ = nullptr;
-    // The ink edge found in the last texture looked at (a texture is looked at once).
-    const Texture* edgeTexture_ = nullptr;
+    Texture* drawnTexture_ = nullptr;
+    // The ink edge found in the last texture looked at (a texture is looked at once). Held, not
+    // only pointed at, so a texture freed at a scene change cannot leave its address to a new
+    // one that would then be taken for it.
+    AssetRef<Texture> edgeTexture_;
     float edgeShare_ = 0;
 };
 
