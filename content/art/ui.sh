@@ -34,6 +34,8 @@ cross='<path d="M-12 -12 L12 12 M12 -12 L-12 12" stroke="#a8adb8" stroke-width="
 tick='<path d="M-14 0 L-4 10 L14 -10" fill="none" stroke="#4cc06a" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>'
 svg ui/switch.svg Sprites/UI/switch_off 200 100 FACE="${face[grey]}" KX=50 MARK="$cross"
 svg ui/switch.svg Sprites/UI/switch_on 200 100 FACE="${face[green]}" KX=150 MARK="$tick"
+# The soft floor the end-of-level figures stand on.
+svg ui/floor_fade.svg Sprites/UI/floor_fade 16 256
 # The first levels' hints: the spotlight round a spot and the arrow over it.
 svg ui/tutorial_spot.svg Sprites/UI/tutorial_spot 200 200
 svg ui/tutorial_arrow.svg Sprites/UI/tutorial_arrow 120 160
