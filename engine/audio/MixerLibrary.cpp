@@ -113,7 +113,10 @@ const MixerLibrary* MixerLibrary::Get(std::string& error) {
 }
 
 void MixerLibrary::Preload() {
+#ifndef __EMSCRIPTEN__
+    // The browser build has no threads to load on, and its mixer is linked into the page.
     TheLoader().Start(std::launch::async);
+#endif
 }
 
 }  // namespace engine

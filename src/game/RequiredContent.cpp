@@ -59,8 +59,13 @@ class LevelFiles {
 public:
     LevelFiles(std::filesystem::path root, int count)
         : root_(std::move(root)), errors_(static_cast<size_t>(std::max(count, 0))) {
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads: the files are read here, one after another.
+        const size_t workers = 0;
+#else
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const size_t workers = std::min<size_t>({errors_.size(), cores, 4});
+#endif
         for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
         if (workers_.empty()) Work();
     }
