@@ -61,6 +61,16 @@ engine::Sprite* RemoteBackground() {
     return config->spr_bgGame[static_cast<size_t>(index - 1)].Get();
 }
 
+// Shrinks a figure (never grows it) so the larger side of what it draws is at most `most`
+// world units; the size it drew at before, 0 when it draws nothing.
+float ShrinkToFit(engine::Transform& t, const engine::Figure& figure, float most) {
+    const engine::Bounds drawn = figure.WorldBounds();
+    const float size = std::max(drawn.Size().x, drawn.Size().y);
+    if (!(size > 0)) return 0;
+    if (size > most) t.SetLocalScale(t.LocalScale() * (most / size));
+    return size;
+}
+
 }  // namespace
 
 void GameManager::LoadLevel() {
@@ -300,13 +310,9 @@ void GameManager::FitHeadInCorridor(HandDrag& hand, MazeRunnerDogPrefab& head) {
     if (!figure || !parent) return;
     constexpr float kShareOfCell = 0.7f;  // cells are one world unit
     engine::Transform& t = head.GetTransform();
-    engine::Bounds drawn = figure->WorldBounds();
-    const float size = std::max(drawn.Size().x, drawn.Size().y);
+    const float size = ShrinkToFit(t, *figure, kShareOfCell);
     if (!(size > 0)) return;
-    if (size > kShareOfCell) {
-        t.SetLocalScale(t.LocalScale() * (kShareOfCell / size));
-        drawn = figure->WorldBounds();
-    }
+    const engine::Bounds drawn = figure->WorldBounds();
     const engine::Vector3 centre = parent->GetTransform().InverseTransformPoint(drawn.center);
     t.SetLocalPosition(t.LocalPosition() - engine::Vector3{centre.x, centre.y, 0});
     const float half = std::min(size, kShareOfCell) / 2;
@@ -359,14 +365,8 @@ void GameManager::StandOwnerAtGoal(MazeRunnerDogPrefab& owner, const engine::Vec
     if (const engine::Figure* dog = runner ? runner->Skeleton.Get() : nullptr)
         figure->sortingOrder = std::max(figure->sortingOrder, dog->sortingOrder + 1);
     constexpr float kMostOfCell = 0.9f;  // cells are one world unit
-    engine::Bounds drawn = figure->WorldBounds();
-    const float size = std::max(drawn.Size().x, drawn.Size().y);
-    if (!(size > 0)) return;
-    if (size > kMostOfCell) {
-        t.SetLocalScale(t.LocalScale() * (kMostOfCell / size));
-        drawn = figure->WorldBounds();
-    }
-    t.SetPosition(cellCentre + (cellCentre - drawn.center));
+    if (!(ShrinkToFit(t, *figure, kMostOfCell) > 0)) return;
+    t.SetPosition(cellCentre + (cellCentre - figure->WorldBounds().center));
 }
 
 void GameManager::FitLineToCorridor(Rope2D* rope) {
