@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
 #include "src/player/UserData.h"
 #include "src/services/ButtonVideoReward.h"
@@ -39,6 +40,11 @@ bool HomeReady() {
 
 bool Shown(const engine::Component* widget) {
     return widget && widget->Owner().ActiveInHierarchy();
+}
+
+// The game scene's controller while a game scene is the active scene.
+ropemaze::GameManager* GameManager() {
+    return InScene("GameScene") ? ropemaze::GameManager::Instance() : nullptr;
 }
 
 // A player at level 13 with something in every state: owned, worn, waiting to be claimed,
@@ -188,6 +194,29 @@ bool RewardTour::Walk(std::string& why) {
     }
     finger_.Wait(0.5f);
     Shoot("reward-lose.png");
+
+    // Tried again and won: the item's progress counts on the unlock panel under the result
+    // (no interstitial so soon after the last one).
+    if (!finger_.Tap(lost.btn_tryAgain.Get(), why)) return false;
+    if (!finger_.Until([&] { return GameManager() && GameManager() != &next; }, 14)) {
+        why = "try again never reloaded the level";
+        return false;
+    }
+    ropemaze::GameManager& again = *GameManager();
+    LevelBot winner(PlayGoal::Win, dt_, [this] {
+        frame_();
+        return true;
+    });
+    winner.Play(out);
+    ropemaze::PopupEndGame& won = *again.popupEndGame.Get();
+    finger_.Until([&] { return won.IsShown(); }, 4);
+    finger_.Until([] { return !AdvertCloser::AdvertUp(); }, kAdvertSeconds);
+    if (!finger_.Until([&] { return Shown(won.rct_panelUnlockItems.Get()); }, 2)) {
+        why = "the win after try-again showed no unlock panel";
+        return false;
+    }
+    finger_.Wait(2.0f);  // the counters are running
+    Shoot("reward-win-unlock.png");
     return true;
 }
 

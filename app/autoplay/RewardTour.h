@@ -1,9 +1,10 @@
 #pragma once
 // A walk through the screens that pay for a level, photographing each, after the front tour:
 // the collections popup on each tab (a player at level 13 with skins in every state), the
-// unlock popup of a new dog, the win panel with its bonus meter swinging, and a lost level's
-// panel with try-again. Levels are played by the bot; the popups' buttons are pressed with
-// the finger.
+// unlock popup of a new dog, the win panel with its bonus meter swinging, a lost level's
+// panel with try-again, and that level won on a second try with its item's progress counting
+// on the unlock panel. Levels are played by the bot; the popups' buttons are pressed with the
+// finger.
 
 #include <functional>
 #include <string>

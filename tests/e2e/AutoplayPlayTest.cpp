@@ -105,10 +105,11 @@ TEST(AutoplayPlayTest, TheTourShootsEveryFrontScreen) {
           "front-leaving.png", "front-message.png", "front-loading-held.png",
           "reward-collections-items.png", "reward-collections-characters.png",
           "reward-collections-dogs.png", "reward-unlock.png", "reward-win.png",
-          "reward-win-later.png", "reward-lose.png"})
+          "reward-win-later.png", "reward-lose.png", "reward-win-unlock.png"})
         EXPECT_TRUE(std::filesystem::exists(options.tourDir / shot)) << shot;
-    // The reward part of the tour won level 14 (0-based 13) and lost the next one.
-    EXPECT_EQ(ropemaze::UserData::Instance().MaxLevel, 14);
+    // The reward part of the tour won level 14 (0-based 13), lost the next one and won it on
+    // a second try.
+    EXPECT_EQ(ropemaze::UserData::Instance().MaxLevel, 15);
 }
 
 // Level 16 comes in from the top, the dog waiting above the maze just below the top bar.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Figure.h"
+#include "engine/render/Bounds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -331,6 +333,67 @@ TEST_F(PopupEndGameTest, AWinThatCompletesTheItemOffersItsClaimAndThenNoThanks) 
     EXPECT_NE(popup.go_char.Get(), figureBefore) << "the figures are rebuilt";
     Frames(20);
     EXPECT_TRUE(Shown(popup.btn_home.Get()));
+}
+
+bool Apart(const engine::UIRect& a, const engine::UIRect& b) {
+    return a.Max().y <= b.Min().y || b.Max().y <= a.Min().y || a.Max().x <= b.Min().x ||
+           b.Max().x <= a.Min().x;
+}
+
+engine::UIRect BoundsOf(const engine::SceneObject* object) {
+    EXPECT_NE(object, nullptr);
+    return object ? Bounds(*engine::RectTransform::Of(*object)) : engine::UIRect{};
+}
+
+// While the unlock panel offers its claim, the player still sees both figures whole, and the
+// panel and its title stay clear of the result above it and of the collections button.
+TEST_F(PopupEndGameTest, TheUnlockPanelLeavesTheFiguresAndTheButtonsInSight) {
+    ItemInProgress(4, 0.75f);
+    PopupEndGame& popup = PlayTo(4, true);
+    Seconds(5.6f);  // the claim and its no-thanks are both up
+    ASSERT_TRUE(Shown(popup.btn_UnlockNoThanks.Get()));
+    const engine::UIRect panel = Bounds(*popup.rct_panelUnlockItems);
+    const engine::UIRect title = BoundsOf(popup.rct_panelUnlockItems->Owner().Find("Header"));
+    for (const engine::SceneObject* figure : {popup.go_char.Get(), popup.go_dog.Get()}) {
+        ASSERT_NE(figure, nullptr);
+        const engine::Figure* drawn = figure->GetComponentInChildren<engine::Figure>();
+        ASSERT_NE(drawn, nullptr);
+        const engine::Bounds b = drawn->WorldBounds();
+        const engine::UIRect shape{b.Min().x, b.Min().y, b.Size().x, b.Size().y};
+        EXPECT_TRUE(Apart(panel, shape))
+            << figure->Name() << " from " << shape.y << " to " << shape.Max().y
+            << " under the panel from " << panel.y << " to " << panel.Max().y;
+    }
+    const engine::UIRect result = Bounds(*popup.rct_panelResultWin);
+    EXPECT_TRUE(Apart(panel, result));
+    EXPECT_TRUE(Apart(title, result)) << "the title reaches " << title.Max().y << ", the result "
+                                      << "starts at " << result.y;
+    EXPECT_TRUE(Apart(panel, Bounds(*popup.btn_ItemCollections)));
+    for (const engine::Component* inside :
+         {static_cast<const engine::Component*>(popup.btn_UnlockFree.Get()),
+          static_cast<const engine::Component*>(popup.btn_UnlockNoThanks.Get())}) {
+        const engine::UIRect r = Bounds(*inside);
+        EXPECT_TRUE(panel.Contains(r.Min()) && panel.Contains(r.Max()))
+            << inside->Owner().Name() << " leaves the panel";
+        EXPECT_TRUE(Apart(r, title)) << inside->Owner().Name() << " under the title";
+    }
+}
+
+// The result's ribbon hangs below the top bar, so the balance the coins fly to and its
+// more-coins button stay whole.
+TEST_F(PopupEndGameTest, TheResultRibbonLeavesTheBalanceInSight) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        PopupEndGame& popup = PlayTo(4, win);
+        Seconds(0.5f);
+        const engine::RectTransform* panel =
+            win ? popup.rct_panelResultWin.Get() : popup.rct_panelResultLose.Get();
+        const engine::UIRect ribbon = BoundsOf(panel->Owner().Find("Ribbon"));
+        const engine::UIRect balance = BoundsOf(popup.txt_currentCoin->Owner().Parent());
+        EXPECT_TRUE(Apart(ribbon, balance))
+            << "the ribbon reaches " << ribbon.Max().y << ", the balance starts at " << balance.y;
+        EXPECT_TRUE(Apart(ribbon, Bounds(*popup.btn_moreCoins)));
+    }
 }
 
 TEST_F(PopupEndGameTest, NoThanksOnTheUnlockPanelLeavesTheItemToClaimLater) {
