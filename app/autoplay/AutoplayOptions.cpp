@@ -1,25 +1,23 @@
 #include "app/autoplay/AutoplayOptions.h"
 
-#include <charconv>
+#include <string_view>
+
+#include "engine/core/WholeNumberText.h"
 
 namespace ropemaze_app {
 
 namespace {
 
-bool ParseInt(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
-}
+using engine::ParseWholeNumber;
 
 // "A-B" or a single "A"; both non-negative, A <= B.
 bool ParseRange(std::string_view text, int& first, int& last) {
     const size_t dash = text.find('-');
     if (dash == std::string_view::npos) {
-        if (!ParseInt(text, first)) return false;
+        if (!ParseWholeNumber(text, first)) return false;
         last = first;
-    } else if (!ParseInt(text.substr(0, dash), first) || !ParseInt(text.substr(dash + 1), last)) {
+    } else if (!ParseWholeNumber(text.substr(0, dash), first) ||
+               !ParseWholeNumber(text.substr(dash + 1), last)) {
         return false;
     }
     return first >= 0 && last >= first;
@@ -71,13 +69,13 @@ std::optional<AutoplayOptions> ParseAutoplayArgs(std::span<const std::string> ar
         } else if (a == "--screenshots") {
             o.screenshotDir = v;
         } else if (a == "--every") {
-            if (!ParseInt(v, o.every) || o.every <= 0) {
+            if (!ParseWholeNumber(v, o.every) || o.every <= 0) {
                 error = "--every wants a whole number of frames above 0, not " + v;
                 return std::nullopt;
             }
             haveEvery = true;
         } else if (a == "--memory-bound") {
-            if (!ParseInt(v, o.memoryBoundMb) || o.memoryBoundMb <= 0) {
+            if (!ParseWholeNumber(v, o.memoryBoundMb) || o.memoryBoundMb <= 0) {
                 error = "--memory-bound wants a whole number of MB above 0, not " + v;
                 return std::nullopt;
             }
