@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/BoundedFile.h"
 
 namespace engine {
 
@@ -29,20 +29,23 @@ bool StartsWith(const std::vector<uint8_t>& b, size_t at, const char* tag, size_
 
 std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file,
                                                std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    if (ec || !in) {
-        error = file.string() + ": cannot be read";
-        return nullptr;
+    std::vector<uint8_t> bytes;
+    const BoundedFileRead read = ReadBoundedFile(file, kMaxFileBytes, bytes);
+    switch (read.status) {
+        case BoundedFileRead::Status::Read:
+            break;
+        case BoundedFileRead::Status::Unreadable:
+            error = file.string() + ": cannot be read";
+            return nullptr;
+        case BoundedFileRead::Status::TooLarge:
+            error = file.string() + ": " + std::to_string(read.size) + " bytes, more than the " +
+                    std::to_string(kMaxFileBytes) + " a sound file may have";
+            return nullptr;
+        case BoundedFileRead::Status::Grew:
+            error = file.string() + ": grew past the " + std::to_string(kMaxFileBytes) +
+                    " bytes a sound file may have while it was read";
+            return nullptr;
     }
-    if (size > kMaxFileBytes) {
-        error = file.string() + ": " + std::to_string(size) + " bytes, more than the " +
-                std::to_string(kMaxFileBytes) + " a sound file may have";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
     return FromBytes(std::move(bytes), file.string(), error);
 }
 

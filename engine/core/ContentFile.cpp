@@ -1,8 +1,8 @@
 #include "engine/core/ContentFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "engine/core/BoundedFile.h"
 
 namespace engine {
 
@@ -148,29 +148,23 @@ bool ReadBounded(std::string_view text, BoundedReader& reader, std::string& erro
 
 // The whole text of `file` within the size bound; false with `error` naming the file.
 bool ReadContentText(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = file.string() + ": cannot open the file";
-        return false;
+    constexpr std::uintmax_t kMax = ContentLimits::kMaxFileBytes;
+    const BoundedFileRead read = ReadBoundedFile(file, kMax, text);
+    switch (read.status) {
+        case BoundedFileRead::Status::Read:
+            return true;
+        case BoundedFileRead::Status::Unreadable:
+            error = file.string() + ": cannot open the file";
+            break;
+        case BoundedFileRead::Status::TooLarge:
+            error = file.string() + ": " + std::to_string(read.size) + " bytes, more than the " +
+                    std::to_string(kMax) + " a content file may have";
+            break;
+        case BoundedFileRead::Status::Grew:
+            error = file.string() + ": more than " + std::to_string(kMax) + " bytes";
+            break;
     }
-    if (size > ContentLimits::kMaxFileBytes) {
-        error = file.string() + ": " + std::to_string(size) + " bytes, more than the " +
-                std::to_string(ContentLimits::kMaxFileBytes) + " a content file may have";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (text.size() > ContentLimits::kMaxFileBytes) {  // grew since its size was read
-        error = file.string() + ": more than " + std::to_string(ContentLimits::kMaxFileBytes) +
-                " bytes";
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace

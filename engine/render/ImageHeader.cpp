@@ -1,8 +1,9 @@
 #include "engine/render/ImageHeader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
+
+#include "engine/core/BoundedFile.h"
 
 namespace engine {
 
@@ -67,21 +68,23 @@ bool ImageHeader::Read(std::span<const uint8_t> b, ImageHeader& out, std::string
 
 bool ImageHeader::ReadFile(const std::filesystem::path& file, ImageHeader& out,
                            std::vector<uint8_t>& bytes, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    if (ec || !in) {
-        error = file.string() + ": cannot be read";
-        return false;
+    constexpr std::uintmax_t kMax = ImageLimits::kMaxFileBytes;
+    const BoundedFileRead read = ReadBoundedFile(file, kMax, bytes);
+    switch (read.status) {
+        case BoundedFileRead::Status::Read:
+            break;
+        case BoundedFileRead::Status::Unreadable:
+            error = file.string() + ": cannot be read";
+            return false;
+        case BoundedFileRead::Status::TooLarge:
+            error = file.string() + ": " + std::to_string(read.size) + " bytes, more than the " +
+                    std::to_string(kMax) + " an image file may have";
+            return false;
+        case BoundedFileRead::Status::Grew:
+            error = file.string() + ": grew past the " + std::to_string(kMax) +
+                    " bytes an image file may have while it was read";
+            return false;
     }
-    if (size > ImageLimits::kMaxFileBytes) {
-        error = file.string() + ": " + std::to_string(size) + " bytes, more than the " +
-                std::to_string(ImageLimits::kMaxFileBytes) + " an image file may have";
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
     if (!Read(bytes, out, error)) {
         error = file.string() + ": " + error;
         return false;
