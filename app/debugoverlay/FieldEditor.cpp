@@ -39,11 +39,10 @@ std::string FieldEditor::Label(std::string_view name) {
     return "[" + std::to_string(listIndex_.back()++) + "]";
 }
 
-void FieldEditor::Note(const std::string& label, bool changed) {
+void FieldEditor::Note(const std::string& label) {
     std::string key = "field:";
     for (const std::string& part : path_) key += part + ".";
     items_.NoteLastItem(key + label);
-    changed_ = changed_ || changed;
 }
 
 bool FieldEditor::SkipEnabled(std::string_view name) {
@@ -55,55 +54,61 @@ bool FieldEditor::SkipEnabled(std::string_view name) {
 void FieldEditor::Visit(std::string_view name, bool& v) {
     if (SkipEnabled(name)) return;
     const std::string label = Label(name);
-    Note(label, ImGui::Checkbox(label.c_str(), &v));
+    ImGui::Checkbox(label.c_str(), &v);
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, int32_t& v) {
     const std::string label = Label(name);
     int i = v;
-    const bool changed = ImGui::DragInt(label.c_str(), &i, 0.2f);
-    if (changed) v = i;
-    Note(label, changed);
+    if (ImGui::DragInt(label.c_str(), &i, 0.2f)) v = i;
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, float& v) {
     const std::string label = Label(name);
-    Note(label, ImGui::DragFloat(label.c_str(), &v, SpeedFor(v), 0, 0, "%.3f"));
+    ImGui::DragFloat(label.c_str(), &v, SpeedFor(v), 0, 0, "%.3f");
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, double& v) {
     const std::string label = Label(name);
     const double speed = std::max(0.01, std::fabs(v) * 0.01);
-    Note(label, ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, &v,
-                                  static_cast<float>(speed), nullptr, nullptr, "%.4f"));
+    ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, &v, static_cast<float>(speed), nullptr,
+                      nullptr, "%.4f");
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, std::string& v) {
     const std::string label = Label(name);
-    Note(label, ImGui::InputText(label.c_str(), &v));
+    ImGui::InputText(label.c_str(), &v);
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, engine::Vector2& v) {
     const std::string label = Label(name);
-    Note(label, ImGui::DragFloat2(label.c_str(), &v.x, 0.01f, 0, 0, "%.3f"));
+    ImGui::DragFloat2(label.c_str(), &v.x, 0.01f, 0, 0, "%.3f");
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, engine::Vector3& v) {
     const std::string label = Label(name);
-    Note(label, ImGui::DragFloat3(label.c_str(), &v.x, 0.01f, 0, 0, "%.3f"));
+    ImGui::DragFloat3(label.c_str(), &v.x, 0.01f, 0, 0, "%.3f");
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, engine::Color& v) {
     const std::string label = Label(name);
-    Note(label, ImGui::ColorEdit4(label.c_str(), &v.r, ImGuiColorEditFlags_Float));
+    ImGui::ColorEdit4(label.c_str(), &v.r, ImGuiColorEditFlags_Float);
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, engine::Quaternion& v) {
     const std::string label = Label(name);
     engine::Vector3 euler = v.EulerAngles();
-    const bool changed = ImGui::DragFloat3(label.c_str(), &euler.x, 0.5f, 0, 0, "%.1f deg");
-    if (changed) v = engine::Quaternion::Euler(euler);
-    Note(label, changed);
+    if (ImGui::DragFloat3(label.c_str(), &euler.x, 0.5f, 0, 0, "%.1f deg"))
+        v = engine::Quaternion::Euler(euler);
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, engine::RefField v) {
@@ -116,14 +121,14 @@ void FieldEditor::Visit(std::string_view name, engine::RefField v) {
     }
     ImGui::Text("%s: %s", label.c_str(), Describe(target).c_str());
     ImGui::PopID();
-    Note(label, false);
+    Note(label);
 }
 
 void FieldEditor::Visit(std::string_view name, engine::AssetField v) {
     const std::string label = Label(name);
     ImGui::Text("%s: %s%s", label.c_str(), v.path.empty() ? "none" : v.path.c_str(),
                 v.asset.Raw() || v.path.empty() ? "" : " (not loaded)");
-    Note(label, false);
+    Note(label);
 }
 
 int FieldEditor::BeginList(std::string_view name, int count) {

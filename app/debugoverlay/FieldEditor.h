@@ -20,8 +20,6 @@ public:
     // that runs the enable and disable hooks.
     FieldEditor(PanelItems& items, std::string keyPrefix, bool skipEnabled);
 
-    // True once any widget changed its field.
-    bool Changed() const { return changed_; }
     // The object a reference's "go to" button asked for, or an empty handle.
     engine::ObjectHandle FollowRequest() const { return follow_; }
 
@@ -44,14 +42,14 @@ public:
 private:
     // The label of a field: its name, or "[i]" for the next element of the open list.
     std::string Label(std::string_view name);
-    void Note(const std::string& label, bool changed);
+    // Names the widget just drawn for PanelItems.
+    void Note(const std::string& label);
     bool SkipEnabled(std::string_view name);
 
     PanelItems& items_;
     std::vector<std::string> path_;  // prefix, then the open lists and records
     std::vector<int> listIndex_;     // next element of each open list (-1: a record)
     bool skipEnabled_;
-    bool changed_ = false;
     engine::ObjectHandle follow_{};
 };
 
