@@ -1,5 +1,6 @@
-// The controller's creation and lifecycle; loading a level is in GameManagerLoading.cpp,
-// play in GameManagerEvents.cpp, the buttons and adverts in GameManagerButtons.cpp.
+// The controller's creation and lifecycle; loading a level is in GameManagerLoading.cpp (its
+// fit to the screen and the cells in GameManagerFitting.cpp), play in GameManagerEvents.cpp,
+// the buttons and adverts in GameManagerButtons.cpp.
 
 #include "src/game/GameManager.h"
 
