@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,71 @@ TEST(JsonWriterTest, StringsAreEscapedAtEveryPosition) {
         JsonWriter::AppendEscaped(out, c.text);
         EXPECT_EQ(out, "x" + std::string(c.written)) << "for " << c.written;
     }
+}
+
+// Every call the writer has, nested, with empty containers at each depth.
+TEST(JsonWriterTest, EveryKindOfValueHasItsExactText) {
+    JsonWriter w;
+    w.BeginObject();
+    w.Key("empty object");
+    w.BeginObject();
+    w.EndObject();
+    w.Key("empty array");
+    w.BeginArray();
+    w.EndArray();
+    w.Key("key \"with\" \\ escapes\n");
+    w.BeginArray();
+    w.Null();
+    w.Bool(true);
+    w.Bool(false);
+    w.Int(0);
+    w.Int(-1);
+    w.Int(std::numeric_limits<int64_t>::min());
+    w.Int(std::numeric_limits<int64_t>::max());
+    w.Float(0.5f);
+    w.Float(-1e-10f);
+    w.Float(std::numeric_limits<float>::infinity());
+    w.String("");
+    w.String("\xe2\x82\xac\t\x02");
+    w.BeginObject();
+    w.EndObject();
+    w.BeginArray();
+    w.BeginArray();
+    w.EndArray();
+    w.BeginObject();
+    w.Key("");
+    w.Int(3);
+    w.EndObject();
+    w.EndArray();
+    w.EndArray();
+    w.EndObject();
+    EXPECT_EQ(w.Take(),
+              R"json({
+  "empty object": {},
+  "empty array": [],
+  "key \"with\" \\ escapes\n": [
+    null,
+    true,
+    false,
+    0,
+    -1,
+    -9223372036854775808,
+    9223372036854775807,
+    0.5,
+    -1e-10,
+    "Infinity",
+    "",
+)json"
+              "    \"\xe2\x82\xac\\t\\u0002\",\n"
+              R"json(    {},
+    [
+      [],
+      {
+        "": 3
+      }
+    ]
+  ]
+})json");
 }
 
 TEST(JsonWriterTest, AGivenBufferIsEmptiedBeforeWriting) {

@@ -153,6 +153,136 @@ TEST_F(SaveFileTest, TextHasTheExactIndentedForm) {
     EXPECT_EQ(UserDataFile::ToJson(SampleProfile()), expected);
 }
 
+// The extremes of every kind of field: names needing every escape and multi-byte UTF-8,
+// the widest and negative integers, floats of every shape, empty lists, no dog equipped.
+TEST_F(SaveFileTest, EdgeValuesKeepTheirExactText) {
+    UserData d;
+    d.UserId = std::string("q\"b\\n\nt\tc\x01\x1f\x7f \xc3\xa9 \xf0\x9f\x90\x95 \0", 22);
+    d.MaxLevel = 2'147'483'647;
+    d.CurrentLevel = -2'147'483'647 - 1;
+    d.date_playFrom = {DateTime::TicksOfDate(9999, 12, 31) + 863'999'999'999, DateTimeKind::Utc};
+    d.currentIdleReward = -1;
+    d.currentGold = 1'000'000'000;
+    d.ItemCollections = {
+        {-5, Type::Character, std::numeric_limits<float>::quiet_NaN(), Status::Equipped},
+        {7, Type::CharacterItem, -std::numeric_limits<float>::infinity(), Status::Locked},
+        {8, Type::CharacterItem, -0.0f, Status::Unlocked},
+        {9, Type::CharacterItem, 1.4e-45f, Status::Unlocking},
+        {10, Type::CharacterItem, 3.4028235e38f, Status::Unlocking},
+        {11, Type::CharacterItem, -1.0f / 3.0f, Status::Unlocking},
+        {12, Type::CharacterItem, 0.000976f, Status::Unlocking},
+        {13, Type::CharacterItem, 16777216.0f, Status::Unlocking},
+        {14, Type::CharacterItem, 9.999999e-5f, Status::Unlocking}};
+    d.ItemCollections[1].AdsUnlockCount = -2'147'483'647 - 1;
+    d.LevelUserData = {{-1, {}}, {2'147'483'647, {-7, 2'147'483'647, 0}}};
+    EXPECT_EQ(UserDataFile::ToJson(d),
+              "{\n"
+              "  \"UserId\": \"q\\\"b\\\\n\\nt\\tc\\u0001\\u001f\x7f \xc3\xa9 \xf0\x9f\x90\x95 "
+              "\\u0000\",\n"
+              R"json(  "MaxLevel": 2147483647,
+  "CurrentLevel": -2147483648,
+  "date_playFrom": "9999-12-31T23:59:59.9999999Z",
+  "date_lastTimeIdleReward": "0001-01-01T00:00:00",
+  "currentIdleReward": -1,
+  "activatedTrapCount": 0,
+  "settings_Music": false,
+  "settings_SFX": false,
+  "settings_vibrate": false,
+  "currentGold": 1000000000,
+  "currentAdTicket": 0,
+  "totalKilled": 0,
+  "noAd": false,
+  "ItemCollections": [
+    {
+      "ItemType": 0,
+      "ItemId": -5,
+      "UnlockProgress": "NaN",
+      "Status": 4,
+      "AdsUnlockCount": 0
+    },
+    {
+      "ItemType": 1,
+      "ItemId": 7,
+      "UnlockProgress": "-Infinity",
+      "Status": 0,
+      "AdsUnlockCount": -2147483648
+    },
+    {
+      "ItemType": 1,
+      "ItemId": 8,
+      "UnlockProgress": -0.0,
+      "Status": 2,
+      "AdsUnlockCount": 0
+    },
+    {
+      "ItemType": 1,
+      "ItemId": 9,
+      "UnlockProgress": 1.401298e-45,
+      "Status": 1,
+      "AdsUnlockCount": 0
+    },
+    {
+      "ItemType": 1,
+      "ItemId": 10,
+      "UnlockProgress": 3.40282347e+38,
+      "Status": 1,
+      "AdsUnlockCount": 0
+    },
+    {
+      "ItemType": 1,
+      "ItemId": 11,
+      "UnlockProgress": -0.333333343,
+      "Status": 1,
+      "AdsUnlockCount": 0
+    },
+    {
+      "ItemType": 1,
+      "ItemId": 12,
+      "UnlockProgress": 0.000976,
+      "Status": 1,
+      "AdsUnlockCount": 0
+    },
+    {
+      "ItemType": 1,
+      "ItemId": 13,
+      "UnlockProgress": 16777216.0,
+      "Status": 1,
+      "AdsUnlockCount": 0
+    },
+    {
+      "ItemType": 1,
+      "ItemId": 14,
+      "UnlockProgress": 9.999999e-05,
+      "Status": 1,
+      "AdsUnlockCount": 0
+    }
+  ],
+  "LevelUserData": [
+    {
+      "LevelIndex": -1,
+      "collectedMap": []
+    },
+    {
+      "LevelIndex": 2147483647,
+      "collectedMap": [
+        -7,
+        2147483647,
+        0
+      ]
+    }
+  ],
+  "TutorialLevelIndexPlayed": [],
+  "currentDog": null,
+  "currentCharacter": {
+    "ItemType": 0,
+    "ItemId": -5,
+    "UnlockProgress": "NaN",
+    "Status": 4,
+    "AdsUnlockCount": 0
+  }
+})json");
+}
+
 TEST_F(SaveFileTest, FloatsUseSevenOrNineDigitsAndAlwaysAPointOrExponent) {
     const struct {
         float value;
