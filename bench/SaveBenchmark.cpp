@@ -141,6 +141,18 @@ void BM_SaveTextAndCompress(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTextAndCompress)->Unit(benchmark::kMicrosecond);
 
+// The text alone, into the kept buffer: the writer's own share of the worker's CPU.
+void BM_SaveTextOnly(benchmark::State& state) {
+    const UserData copy = LargeProfile();
+    std::string text;
+    for (auto _ : state) {
+        text = UserDataFile::ToJson(copy, std::move(text));
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["json_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SaveTextOnly)->Unit(benchmark::kMicrosecond);
+
 // The same with a new text and a new compressor each time (GZip::Compress), as a one-off
 // save is made.
 void BM_SaveTextAndCompressFresh(benchmark::State& state) {

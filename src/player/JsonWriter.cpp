@@ -1,111 +1,95 @@
 #include "src/player/JsonWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 #include "engine/core/FloatText.h"
 
 namespace ropemaze {
 
-void JsonWriter::NewLine() {
-    out_ += '\n';
-    out_.append(stack_.size() * 2, ' ');
+namespace {
+
+// For each byte, the letter written after a backslash to escape it ('u' for the \u00XX
+// form), or 0 for a byte written as it is: UTF-8 and DEL pass through.
+constexpr std::array<char, 256> kEscapes = [] {
+    std::array<char, 256> e{};
+    for (int c = 0; c < 0x20; ++c) e[c] = 'u';
+    e['"'] = '"';
+    e['\\'] = '\\';
+    e['\n'] = 'n';
+    e['\r'] = 'r';
+    e['\t'] = 't';
+    e['\b'] = 'b';
+    e['\f'] = 'f';
+    return e;
+}();
+
+// The longest an escaped byte becomes: \u00XX.
+constexpr size_t kMostPerEscapedByte = 6;
+
+// Whether any of the eight bytes in `word` is a quote, a backslash or a control byte. Exact
+// for the word as a whole (which byte it is may be misreported, which nothing needs).
+bool AnyNeedsEscape(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    auto anyBelow = [](uint64_t w, uint64_t n) { return (w - kOnes * n) & ~w & kHighs; };
+    return anyBelow(word, 0x20) | anyBelow(word ^ (kOnes * '"'), 1) |
+           anyBelow(word ^ (kOnes * '\\'), 1);
 }
 
-void JsonWriter::BeforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
+char* WriteEscaped(char* p, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *p++ = '"';
+    const char* s = text.data();
+    size_t i = 0;
+    // Eight bytes at a time up to the first that needs an escape: most text has none.
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s + i, 8);
+        if (AnyNeedsEscape(word)) break;
+        std::memcpy(p, &word, 8);
+        p += 8;
     }
-    if (stack_.empty()) return;
-    // An array element: separated from the previous one and on its own line.
-    Level& level = stack_.back();
-    if (!level.empty) out_ += ',';
-    level.empty = false;
-    NewLine();
-}
-
-void JsonWriter::Key(std::string_view name) {
-    Level& level = stack_.back();
-    if (!level.empty) out_ += ',';
-    level.empty = false;
-    NewLine();
-    AppendEscaped(out_, name);
-    out_ += ": ";
-    afterKey_ = true;
-}
-
-void JsonWriter::Open(char bracket, bool isObject) {
-    BeforeValue();
-    out_ += bracket;
-    stack_.push_back({isObject});
-}
-
-void JsonWriter::Close(char bracket) {
-    bool wasEmpty = stack_.back().empty;
-    stack_.pop_back();
-    if (!wasEmpty) NewLine();
-    out_ += bracket;
-}
-
-void JsonWriter::BeginObject() {
-    Open('{', true);
-}
-void JsonWriter::EndObject() {
-    Close('}');
-}
-void JsonWriter::BeginArray() {
-    Open('[', false);
-}
-void JsonWriter::EndArray() {
-    Close(']');
-}
-
-void JsonWriter::Null() {
-    BeforeValue();
-    out_ += "null";
-}
-
-void JsonWriter::Bool(bool v) {
-    BeforeValue();
-    out_ += v ? "true" : "false";
-}
-
-void JsonWriter::Int(int64_t v) {
-    BeforeValue();
-    char buf[24];
-    out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-
-void JsonWriter::Float(float v) {
-    if (!std::isfinite(v)) {
-        String(std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"));
-        return;
+    for (; i < text.size(); ++i) {
+        char c = s[i];
+        char escape = kEscapes[static_cast<unsigned char>(c)];
+        if (!escape) {
+            *p++ = c;
+            continue;
+        }
+        *p++ = '\\';
+        *p++ = escape;
+        if (escape == 'u') {
+            *p++ = '0';
+            *p++ = '0';
+            *p++ = kHex[static_cast<unsigned char>(c) >> 4];
+            *p++ = kHex[static_cast<unsigned char>(c) & 15];
+        }
     }
-    BeforeValue();
-    out_ += FormatFloat(v);
+    *p++ = '"';
+    return p;
 }
 
-void JsonWriter::String(std::string_view v) {
-    BeforeValue();
-    AppendEscaped(out_, v);
+size_t MostEscaped(std::string_view text) {
+    return text.size() * kMostPerEscapedByte + 2;
 }
 
-std::string JsonWriter::FormatFloat(float v) {
-    // Seven digits, or nine when seven do not read back as the same float (as "%.7g" and
-    // "%.9g" print them, but without the C library's locale-aware formatting, which is most
-    // of a large profile's writing time).
+// The longest finite float text: sign, nine digits, point, exponent, and a ".0" added.
+constexpr size_t kMostFloatBytes = 24;
+
+// Seven digits, or nine when seven do not read back as the same float (as "%.7g" and "%.9g"
+// print them, but without the C library's locale-aware formatting), then ".0" when the text
+// has neither a point nor an exponent. `v` is finite; `p` has kMostFloatBytes of room.
+char* WriteFloat(char* p, float v) {
 #if defined(__cpp_lib_to_chars)
-    char buf[32];
-    auto print = [&](int digits) {
-        return std::string(
-            buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits).ptr);
-    };
-    std::string text = print(7);
+    char* end = std::to_chars(p, p + kMostFloatBytes, v, std::chars_format::general, 7).ptr;
     float back = 0;
-    std::from_chars(text.data(), text.data() + text.size(), back);
-    if (back != v) text = print(9);
+    std::from_chars(p, end, back);
+    if (back != v)
+        end = std::to_chars(p, p + kMostFloatBytes, v, std::chars_format::general, 9).ptr;
 #else
     // Standard libraries without floating-point to_chars (the browser build's) print the
     // same text through the engine's locale-proof formatting.
@@ -113,51 +97,145 @@ std::string JsonWriter::FormatFloat(float v) {
     float back = 0;
     engine::ParseFloatText(text, back);
     if (back != v) text = engine::FloatTextWithDigits(v, 9);
+    char* end = std::copy(text.begin(), text.end(), p);
 #endif
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return text;
+    if (std::find_if(p, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    return end;
+}
+
+// A line break and this many spaces at most are written as one block.
+constexpr char kLineBreakAndIndent[] = "\n               ";
+static_assert(sizeof kLineBreakAndIndent - 1 == 16);
+
+}  // namespace
+
+// The earlier text in the buffer is room to overwrite; it needs no clearing.
+JsonWriter::JsonWriter(std::string buffer) : out_(std::move(buffer)) {}
+
+std::string JsonWriter::Take() {
+    out_.resize(size_);
+    size_ = 0;
+    return std::move(out_);
+}
+
+void JsonWriter::Grow(size_t bytes) {
+    // Within the memory the buffer already has, only a little more is taken (and cleared) at
+    // a time: a text about as long as the last one then clears almost nothing.
+    constexpr size_t kStep = 4096;
+    size_t need = size_ + bytes;
+    if (need <= out_.capacity())
+        out_.resize(std::min(out_.capacity(), need + kStep));
+    else
+        out_.resize(std::max(need + kStep, out_.capacity() * 2));
+}
+
+char* JsonWriter::NewLine(char* p) const {
+    size_t indent = stack_.size() * 2;
+    if (indent < sizeof kLineBreakAndIndent - 1) {
+        std::memcpy(p, kLineBreakAndIndent, sizeof kLineBreakAndIndent - 1);
+        return p + 1 + indent;
+    }
+    *p++ = '\n';
+    std::memset(p, ' ', indent);
+    return p + indent;
+}
+
+char* JsonWriter::BeforeValue(size_t valueBytes) {
+    // A comma, the line break and the indentation at most.
+    char* p = Room(valueBytes + 2 + stack_.size() * 2);
+    if (afterKey_) {
+        afterKey_ = false;
+        return p;
+    }
+    if (stack_.empty()) return p;
+    // An array element: separated from the previous one and on its own line.
+    Level& level = stack_.back();
+    if (!level.empty) *p++ = ',';
+    level.empty = false;
+    return NewLine(p);
+}
+
+void JsonWriter::Key(std::string_view name) {
+    char* p = Room(MostEscaped(name) + 4 + stack_.size() * 2);
+    Level& level = stack_.back();
+    if (!level.empty) *p++ = ',';
+    level.empty = false;
+    p = NewLine(p);
+    p = WriteEscaped(p, name);
+    *p++ = ':';
+    *p++ = ' ';
+    Advance(p);
+    afterKey_ = true;
+}
+
+void JsonWriter::Open(char bracket, bool isObject) {
+    char* p = BeforeValue(1);
+    *p++ = bracket;
+    Advance(p);
+    stack_.push_back({isObject});
+}
+
+void JsonWriter::Close(char bracket) {
+    bool wasEmpty = stack_.back().empty;
+    stack_.pop_back();
+    char* p = Room(2 + stack_.size() * 2);
+    if (!wasEmpty) p = NewLine(p);
+    *p++ = bracket;
+    Advance(p);
+}
+
+void JsonWriter::Null() {
+    char* p = BeforeValue(4);
+    std::memcpy(p, "null", 4);
+    Advance(p + 4);
+}
+
+void JsonWriter::Bool(bool v) {
+    char* p = BeforeValue(5);
+    if (v) {
+        std::memcpy(p, "true", 4);
+        Advance(p + 4);
+    } else {
+        std::memcpy(p, "false", 5);
+        Advance(p + 5);
+    }
+}
+
+void JsonWriter::Int(int64_t v) {
+    constexpr size_t kMostIntBytes = 20;  // "-9223372036854775808"
+    char* p = BeforeValue(kMostIntBytes);
+    if (v >= 0 && v < 10) {  // most of a profile's numbers: flags and small counts
+        *p = static_cast<char>('0' + v);
+        Advance(p + 1);
+        return;
+    }
+    Advance(std::to_chars(p, p + kMostIntBytes, v).ptr);
+}
+
+void JsonWriter::Float(float v) {
+    if (!std::isfinite(v)) {
+        String(std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"));
+        return;
+    }
+    Advance(WriteFloat(BeforeValue(kMostFloatBytes), v));
+}
+
+void JsonWriter::String(std::string_view v) {
+    Advance(WriteEscaped(BeforeValue(MostEscaped(v)), v));
+}
+
+std::string JsonWriter::FormatFloat(float v) {
+    char buf[kMostFloatBytes];
+    return {buf, WriteFloat(buf, v)};
 }
 
 void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
-    out += '"';
-    // Runs of characters that need no escape are copied whole: most text has none.
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
-        out.append(text.substr(run, i - run));
-        run = i + 1;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default: {
-                char esc[8];
-                std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
-                out += esc;
-            }
-        }
-    }
-    out.append(text.substr(run));
-    out += '"';
+    size_t start = out.size();
+    out.resize(start + MostEscaped(text));
+    out.resize(static_cast<size_t>(WriteEscaped(out.data() + start, text) - out.data()));
 }
 
 }  // namespace ropemaze

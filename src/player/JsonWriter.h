@@ -2,7 +2,12 @@
 // Writes indented JSON text in the exact form of the save file: one member or element per
 // line, two spaces per level, one space after each colon, "\n" line breaks, empty arrays and
 // objects as [] and {}, no final line break. Members come out in the order they are written.
+//
+// The text goes straight into one buffer through a pointer, each value making room once for
+// its longest form: a large profile is several thousand short values, and appending them a
+// character or a small string at a time cost more than compressing the text afterwards.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,13 +19,14 @@ namespace ropemaze {
 class JsonWriter {
 public:
     JsonWriter() = default;
-    // Writes into `buffer` (emptied first), reusing its memory; Take() gives it back.
-    explicit JsonWriter(std::string buffer) : out_(std::move(buffer)) { out_.clear(); }
+    // Writes into `buffer`, reusing its memory (the text of an earlier save is overwritten,
+    // so its size needs no clearing); Take() gives it back holding the text.
+    explicit JsonWriter(std::string buffer);
 
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
+    void BeginObject() { Open('{', true); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('[', false); }
+    void EndArray() { Close(']'); }
     // The name of the next member of the open object.
     void Key(std::string_view name);
 
@@ -32,8 +38,8 @@ public:
     void Float(float v);
     void String(std::string_view v);
 
-    const std::string& Text() const { return out_; }
-    std::string Take() { return std::move(out_); }
+    std::string_view Text() const { return {out_.data(), size_}; }
+    std::string Take();
 
     static std::string FormatFloat(float v);
     static void AppendEscaped(std::string& out, std::string_view text);
@@ -43,12 +49,25 @@ private:
         bool isObject;
         bool empty = true;
     };
-    void BeforeValue();
+    // Room for `bytes` more after the current end, past any bytes a write may spill.
+    char* Room(size_t bytes) {
+        if (out_.size() - size_ < bytes + kSpill) Grow(bytes + kSpill);
+        return out_.data() + size_;
+    }
+    void Grow(size_t bytes);
+    void Advance(const char* end) { size_ = static_cast<size_t>(end - out_.data()); }
+    // Writes what comes before a value (the element's separator and line) into room for
+    // itself and `valueBytes` more; returns where the value goes.
+    char* BeforeValue(size_t valueBytes);
+    char* NewLine(char* p) const;
     void Open(char bracket, bool isObject);
     void Close(char bracket);
-    void NewLine();
 
-    std::string out_;
+    // Writes may store this many bytes past their end (whole blocks of indentation).
+    static constexpr size_t kSpill = 16;
+
+    std::string out_;  // all of it is room; the text is its first size_ bytes
+    size_t size_ = 0;
     std::vector<Level> stack_;
     bool afterKey_ = false;
 };
