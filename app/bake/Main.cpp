@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -33,6 +34,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateWriter.h"
+#include "engine/core/WholeNumberText.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/EngineModules.h"
 #include "engine/render/Font.h"
@@ -66,14 +68,13 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--resources" && i + 1 < argc) {
             o.resources = argv[++i];
         } else if (a == "--levels" && i + 1 < argc) {
-            std::string r = argv[++i];
-            size_t dash = r.find('-');
-            try {
-                o.first = std::stoi(r.substr(0, dash));
-                o.last = dash == std::string::npos ? o.first : std::stoi(r.substr(dash + 1));
-            } catch (const std::exception&) {
+            const std::string_view r = argv[++i];
+            const size_t dash = r.find('-');
+            if (!engine::ParseWholeNumber(r.substr(0, dash), o.first)) return false;
+            o.last = o.first;
+            if (dash != std::string_view::npos &&
+                !engine::ParseWholeNumber(r.substr(dash + 1), o.last))
                 return false;
-            }
             if (o.first < 0 || o.last < o.first) return false;
         } else {
             return false;
