@@ -1,13 +1,14 @@
 #include "app/autoplay/LevelBot.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "app/autoplay/AdvertCloser.h"
 #include "app/autoplay/RoutePlanner.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WholeNumberText.h"
 #include "engine/input/Input.h"
 #include "src/game/GameManager.h"
 #include "src/game/model/LevelPrefab.h"
@@ -35,10 +36,14 @@ constexpr float kResultSeconds = 1.5f;
 constexpr float kAdvertSeconds = 30;  // a full-screen advert's countdown and its close
 constexpr int kPressFrames = 1;       // the pressed body settles before the drag is planned
 
-// "level 12" -> 12: the layout copy keeps the name of the layout it was made from.
-int RealIndex(const std::string& layoutName) {
+// "level 12" -> 12: the layout copy keeps the name of the layout it was made from; -1 for a
+// name without a number at its end.
+int RealIndex(std::string_view layoutName) {
     const size_t space = layoutName.rfind(' ');
-    return space == std::string::npos ? -1 : std::atoi(layoutName.c_str() + space + 1);
+    int index = -1;
+    if (space != std::string_view::npos)
+        engine::ParseWholeNumber(layoutName.substr(space + 1), index);
+    return index;
 }
 
 }  // namespace
