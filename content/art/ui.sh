@@ -20,8 +20,10 @@ for c in orange blue green red; do
   svg ui/panel_header.svg "Sprites/UI/panel_header_$c" 300 140 FACE="${face[$c]}" LIP="${lip[$c]}"
   sidecar "Sprites/UI/panel_header_$c" '{ "border": [100, 40, 100, 40] }'
 done
-svg ui/pill.svg Sprites/UI/pill 200 100
+svg ui/pill.svg Sprites/UI/pill 200 100 FILL=0.6
 sidecar Sprites/UI/pill '{ "border": [50, 50, 50, 50] }'
+svg ui/pill.svg Sprites/UI/pill_solid 200 100 FILL=1
+sidecar Sprites/UI/pill_solid '{ "border": [50, 50, 50, 50] }'
 svg ui/bar_back.svg Sprites/UI/bar_back 120 60
 sidecar Sprites/UI/bar_back '{ "border": [30, 30, 30, 30] }'
 svg ui/bar_fill.svg Sprites/UI/bar_fill 120 60

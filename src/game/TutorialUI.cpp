@@ -74,6 +74,9 @@ namespace {
 // is 90 wide.
 constexpr float kArrowReach = 150, kArrowHalfWidth = 45;
 
+// The far end of the message's pulse from white.
+constexpr engine::Color kMessagePulseColor{1.0f, 0.84f, 0.42f, 1.0f};
+
 }  // namespace
 
 // Whether the arrow, pointing down at a spot of half height `half` centred at `focus`, would
@@ -120,9 +123,9 @@ void TutorialUI::PlayTutorial(TutorialLevel* tutorialLevel) {
     if (frame) frame->SetSizeDelta(tutorialLevel->focusSize);
     if (engine::Text* text = txt_message.Get()) {
         text->SetText(tutorialLevel->Message);
-        // The message pulses between full white and half-transparent white.
-        engine::Tween::Recolor(*text, engine::Color{1, 1, 1, 0.5f}, 2)
-            .SetLoops(-1, engine::LoopType::Yoyo);
+        // The message pulses between white and a soft gold, both opaque on the solid backing,
+        // so it reads as well at the low point of its pulse as the other labels do.
+        engine::Tween::Recolor(*text, kMessagePulseColor, 2).SetLoops(-1, engine::LoopType::Yoyo);
     }
     arrowBelow_ = false;
     if (tutorialLevel->TutType == TutorialType::Drag) {

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/Figure.h"
 #include "engine/camera/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "sdk/ads/AdMediation.h"
 #include "src/game/TutorialUI.h"
 #include "src/game/model/LevelPrefab.h"
@@ -131,6 +136,52 @@ TEST_F(TutorialTest, TheFirstLevelsCarryTheirHints) {
         EXPECT_EQ(Ui().txt_message->text, hint->Message);
     }
     EXPECT_EQ(Load(1).CurrentLevelPrefab->Owner().GetComponent<TutorialLevel>(), nullptr);
+}
+
+// Relative luminance of a colour (sRGB channels), as contrast ratios are reckoned.
+float Luminance(engine::Color c) {
+    auto lin = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The hint's message stands on a backing the maze cannot show through, and pulses without
+// ever fading into it: at every point of the pulse it keeps the contrast of a label.
+TEST_F(TutorialTest, TheMessageReadsClearlyAtEveryPointOfItsPulse) {
+    Load(0);
+    Frame();
+    ASSERT_TRUE(Showing());
+    const engine::Text& text = *Ui().txt_message;
+    const engine::Image* backing = text.Owner().Parent()->GetComponent<engine::Image>();
+    ASSERT_NE(backing, nullptr);
+    const engine::Sprite* sprite = backing->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+    const engine::SpriteRect& r = sprite->Rect();
+    const engine::Color32 middle = sprite->GetTexture()->GetPixel(
+        static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
+    const engine::Color back = backing->DrawColor();
+    EXPECT_GE(back.a * static_cast<float>(middle.a) / 255.0f, 0.99f) << "the maze shows through";
+    const engine::Color ground{back.r * middle.r / 255.0f, back.g * middle.g / 255.0f,
+                               back.b * middle.b / 255.0f};
+    float lowest = 100, highest = 0;
+    for (int i = 0; i < 300; ++i) {  // five seconds: more than one pulse each way
+        Frame();
+        const engine::Color c = text.DrawColor();
+        // The text as drawn over its backing.
+        const engine::Color seen{c.r * c.a + ground.r * (1 - c.a), c.g * c.a + ground.g * (1 - c.a),
+                                 c.b * c.a + ground.b * (1 - c.a)};
+        const float contrast = Contrast(seen, ground);
+        lowest = std::min(lowest, contrast);
+        highest = std::max(highest, contrast);
+    }
+    EXPECT_GE(lowest, 7.0f) << "the message fades into its backing";
+    EXPECT_GT(highest - lowest, 0.5f) << "the message no longer pulses";
 }
 
 // A rectangle on screen, in pixels.
