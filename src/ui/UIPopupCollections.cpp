@@ -182,12 +182,11 @@ void UIPopupCollections::OnClickClose() {
 // Any skin of the tab, whatever its state: the random button is also a way to try one on.
 void UIPopupCollections::OnClickRandom() {
     // Only skins the player owns are tried on: a locked or unclaimed one put on by chance
-    // would be a skin given away that its level or its advert should have earned.
+    // would be a skin given away that its level or its advert should have earned. The one
+    // worn now is left out, so every press changes the look while there is another to wear.
     std::vector<const ItemCollectionDataUser*> owned;
     for (const ItemCollectionDataUser& record : itemUserData_)
-        if (record.Status == CollectionItemStatus::Owned ||
-            record.Status == CollectionItemStatus::Equipped)
-            owned.push_back(&record);
+        if (record.Status == CollectionItemStatus::Owned) owned.push_back(&record);
     if (!owned.empty()) {
         const ItemCollectionDataUser record =
             *owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))];

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -241,23 +242,30 @@ TEST_F(CollectionsPopupTest, ClaimingAnUnlockedDogByAdvertEquipsItAndKeepsTheOld
     EXPECT_FALSE(Visible(dogs.go_noti)) << "no other dog is waiting";
 }
 
-TEST_F(CollectionsPopupTest, TheRandomButtonTriesOnOnlySkinsThePlayerOwns) {
+TEST_F(CollectionsPopupTest, TheRandomButtonTriesOnAnotherSkinThePlayerOwns) {
     UIPopupCollections& popup = Open();
+    Tap(TabOf(popup, CollectionItemType::Dog));
+    Settle();
+    // With only the dog worn, there is nothing else to try on.
+    const int first = Profile().currentDog()->ItemId;
+    Tap(popup.btn_random);
+    EXPECT_EQ(Profile().currentDog()->ItemId, first);
+
     Profile().SetItemCollectionStatusStatus(CollectionItemType::Dog, 2, Status::Owned);
     Profile().SetItemCollectionStatusStatus(CollectionItemType::Dog, 5, Status::Owned);
     Profile().SetItemCollectionStatusStatus(CollectionItemType::Dog, 3, Status::Unlocked);
-    Tap(TabOf(popup, CollectionItemType::Dog));
     Settle();
-    const int first = Profile().currentDog()->ItemId;
     engine::Random::Seed(7);
-    bool changed = false;
+    std::set<int> worn{first};
     for (int i = 0; i < 40; ++i) {
+        const int before = Profile().currentDog()->ItemId;
         Tap(popup.btn_random);
-        const int worn = Profile().currentDog()->ItemId;
-        ASSERT_TRUE(worn == first || worn == 2 || worn == 5) << "put on dog " << worn;
-        changed = changed || worn != first;
+        const int now = Profile().currentDog()->ItemId;
+        ASSERT_TRUE(now == first || now == 2 || now == 5) << "put on dog " << now;
+        ASSERT_NE(now, before) << "press " << i << " left the same dog on";
+        worn.insert(now);
     }
-    EXPECT_TRUE(changed) << "forty presses never chose another owned dog";
+    EXPECT_EQ(worn.size(), 3u) << "some owned dog was never chosen";
     EXPECT_EQ(Record(CollectionItemType::Dog, 3).Status, Status::Unlocked);
     EXPECT_TRUE(Visible(CellOf(popup, Profile().currentDog()->ItemId).go_active));
 }
