@@ -149,7 +149,8 @@ bool FrontPath::FromHome(int level, std::string& route, std::string& why) {
     ropemaze::UIPopupListLevel* list = home.popupListLevel.Get();
     const int perPage = list ? static_cast<int>(ChildCount(list->rct_listLevel)) : 0;
     const int pages = list ? static_cast<int>(ChildCount(list->rct_pageNodeParent)) : 0;
-    const bool listed = level < perPage * pages;
+    // A list without buttons (missing from the scene) lists nothing: the play button leads on.
+    const bool listed = perPage > 0 && level < perPage * pages;
 
     if (level == profile.CurrentLevel || !listed) {
         route = "play";
