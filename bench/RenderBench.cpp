@@ -145,11 +145,19 @@ void BM_LateLevelFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (auto _ : state) app.Step();
+    engine::RenderDevice* device = app.Render()->Device();
+    double redrawn = 0;
+    for (auto _ : state) {
+        app.Step();
+        redrawn += static_cast<double>(device->LastRedrawnPixels());
+    }
 
     const auto& frame = app.Render()->LastFrame();
     state.counters["triangles"] = static_cast<double>(frame.TriangleCount());
-    state.counters["draw_calls"] = app.Render()->Device()->LastDrawCalls();
+    state.counters["draw_calls"] = device->LastDrawCalls();
+    // The share of the frame drawn anew per frame, on average.
+    state.counters["redrawn"] = redrawn / static_cast<double>(state.iterations()) /
+                                (static_cast<double>(device->Width()) * device->Height());
     const char* dir = std::getenv("ROPEMAZE_SCREENSHOT_DIR");
     if (dir) app.SaveScreenshot(std::filesystem::path(dir) / "late_level_frame.png");
     ropemaze::UserData::DestroyInstance();

@@ -35,12 +35,16 @@ public:
           lastPairY_(image.height - 2) {}
 
     // `n` samples into `out`, the first at (u, v) in texels (0 at the picture's left or top
-    // edge, a texel's centre half a texel in), each next one (du, dv) further. Past the outer
-    // texel centres the outer texels' colour holds: the edge is clamped, never wrapped.
+    // edge, a texel's centre half a texel in), each next one (du, dv) further, after
+    // skipping `skip` such steps. Past the outer texel centres the outer texels' colour
+    // holds: the edge is clamped, never wrapped.
     void Row(float u, float v, float du, float dv, int n, uint32_t* out) const {
+        Row(u, v, du, dv, 0, n, out);
+    }
+    void Row(float u, float v, float du, float dv, int skip, int n, uint32_t* out) const {
         if (n <= 0) return;
-        int64_t x = Fixed(u - 0.5f), y = Fixed(v - 0.5f);
         const int64_t dx = Fixed(du), dy = Fixed(dv);
+        int64_t x = Fixed(u - 0.5f) + dx * skip, y = Fixed(v - 0.5f) + dy * skip;
         // The row is straight in the picture: when both its ends lie inside, so does all of it.
         const int64_t lastX = x + dx * (n - 1), lastY = y + dy * (n - 1);
         const bool inside = std::min(x, lastX) >= 0 && std::max(x, lastX) <= maxX_ &&

@@ -84,28 +84,80 @@ void RasterPass::Resize(int width, int height) {
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
     for (SoftwareRaster& r : rasters_) r.Target(pixels_.data(), width_, height_);
+    history_.Forget();
+}
+
+void RasterPass::SetRedrawChangesOnly(bool on) {
+    changesOnly_ = on;
+    if (!on) history_.Forget();
 }
 
 void RasterPass::Begin(Color32 background) {
     fillPending_ = true;
+    drawnThisFrame_ = false;
     background_ = background;
 }
 
 void RasterPass::Finish() {
     if (!fillPending_) return;
+    // Nothing was drawn this frame: the fill alone, and the next frame starts afresh.
     ops_.clear();
-    Op fill;
-    fill.kind = Op::Kind::Fill;
-    fill.color = background_;
-    ops_.push_back(fill);
-    fillPending_ = false;
+    history_.BeginFrame();
+    AddFill();
+    history_.Forget();
+    damage_.Reset(width_, height_);
+    damage_.MarkAll();
+    playedBands_ = Bands();
     bands_->Run([this](int band) { Play(band); });
 }
 
 void RasterPass::Draw(const DrawList& list) {
+    history_.BeginFrame();
     Record(list);
     stretched_.EndFrame();
-    if (!ops_.empty()) bands_->Run([this](int band) { Play(band); });
+    damage_.Reset(width_, height_);
+    if (drawnThisFrame_ || !changesOnly_) {
+        // A second list drawn over the first: the frame is no longer one list's drawing.
+        damage_.MarkAll();
+        history_.Forget();
+    } else {
+        history_.Compare(damage_);
+    }
+    drawnThisFrame_ = true;
+    damage_.Finish();
+    lastRedrawn_ = damage_.Pixels();
+    if (ops_.empty() || damage_.None()) return;
+    if (!damage_.All()) KeepDamagedTriangles();
+    // A few changed places are drawn sooner on this thread than by waking the others.
+    const int64_t frame = int64_t{width_} * height_;
+    playedBands_ = lastRedrawn_ * 8 < frame ? 1 : Bands();
+    if (playedBands_ == 1)
+        Play(0);
+    else
+        bands_->Run([this](int band) { Play(band); });
+}
+
+void RasterPass::KeepDamagedTriangles() {
+    // Long strips (the rope) cross most of the frame but change in few places: their
+    // triangles outside the damage are left out once here rather than by every band.
+    damagedIndices_.clear();
+    culled_.clear();
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (op.kind != Op::Kind::Triangles || !damage_.Touches(op.bounds)) continue;
+        const size_t first = damagedIndices_.size();
+        for (uint32_t t = 0; t + 2 < op.indexCount; t += 3) {
+            VertexBox box;
+            for (uint32_t k = 0; k < 3; ++k) box.Add(op.vertices[op.indices[t + k]].position);
+            if (damage_.Touches(box.Pixels(height_)))
+                damagedIndices_.insert(damagedIndices_.end(), op.indices + t, op.indices + t + 3);
+        }
+        culled_.push_back({i, first, damagedIndices_.size() - first});
+    }
+    for (const Culled& c : culled_) {
+        ops_[c.op].indices = damagedIndices_.data() + c.first;
+        ops_[c.op].indexCount = static_cast<uint32_t>(c.count);
+    }
 }
 
 void RasterPass::MakeUpright(const UprightQuad& q, Op& op) {
@@ -213,7 +265,26 @@ size_t RasterPass::FindFrameCover(const DrawList& list, Op& cover) const {
     return commands.size();
 }
 
-void RasterPass::Keep(Op op) {
+RasterRect RasterPass::Bounds(const Op& op) const {
+    RasterRect b{0, 0, width_, height_};
+    if (op.kind == Op::Kind::Upright) {
+        b = op.dst;
+    } else if (op.kind == Op::Kind::Triangles) {
+        VertexBox box;
+        for (uint32_t i = 0; i < op.vertexCount; ++i) box.Add(op.vertices[i].position);
+        b = box.Pixels(height_);
+    }
+    if (op.clipped)
+        b = {std::max(b.x0, op.clip.x0), std::max(b.y0, op.clip.y0), std::min(b.x1, op.clip.x1),
+             std::min(b.y1, op.clip.y1)};
+    return {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width_), std::min(b.y1, height_)};
+}
+
+void RasterPass::Add(Op op) {
+    op.bounds = Bounds(op);
+    // Noted as it names its picture, before a kept stretch stands in for it: both draw the
+    // same pixels.
+    history_.Note(op);
     if (op.kind == Op::Kind::Upright) {
         const int w = op.dst.x1 - op.dst.x0, ht = op.dst.y1 - op.dst.y0;
         if (w != op.src.x1 - op.src.x0 || ht != op.src.y1 - op.src.y0) {
@@ -238,7 +309,7 @@ void RasterPass::Record(const DrawList& list) {
     size_t next = FindFrameCover(list, op);
     if (next < commands.size()) {
         fillPending_ = false;
-        Keep(op);
+        Add(op);
         ++lastCommands_;
         ++next;
     } else {
@@ -246,27 +317,34 @@ void RasterPass::Record(const DrawList& list) {
     }
     for (; next < commands.size(); ++next) {
         if (!Prepare(list, commands[next], op)) continue;
-        if (fillPending_) {
-            Op fill;
-            fill.kind = Op::Kind::Fill;
-            fill.color = background_;
-            ops_.push_back(fill);
-            fillPending_ = false;
-        }
+        if (fillPending_) AddFill();
         // A picture made of upright pieces (a sliced panel) is drawn piece by piece by rows.
         if (UprightPieces(op))
-            for (const Op& piece : pieces_) Keep(piece);
+            for (const Op& piece : pieces_) Add(piece);
         else
-            Keep(op);
+            Add(op);
         ++lastCommands_;
     }
+    // Nothing to draw: the frame is the background alone.
+    if (fillPending_) AddFill();
+}
+
+void RasterPass::AddFill() {
+    Op fill;
+    fill.kind = Op::Kind::Fill;
+    fill.color = background_;
+    Add(fill);
+    fillPending_ = false;
 }
 
 void RasterPass::Play(int band) {
     SoftwareRaster& r = rasters_[static_cast<size_t>(band)];
-    const int count = static_cast<int>(rasters_.size());
+    const int count = playedBands_;
     r.SetRows(height_ * band / count, height_ * (band + 1) / count);
+    const bool part = !damage_.All();
+    r.SetDamage(part ? &damage_ : nullptr);
     for (const Op& op : ops_) {
+        if (part && !damage_.Touches(op.bounds)) continue;
         if (op.clipped)
             r.SetClip(op.clip);
         else
@@ -285,6 +363,7 @@ void RasterPass::Play(int band) {
         }
     }
     r.ClearClip();
+    r.SetDamage(nullptr);
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 // exactly those; a stretch drawn again and again is made once (StretchCache). Nothing sorted
 // beneath the last command that paints the whole frame opaquely is drawn, nor the background
 // under it: a level's backdrop saves the fill, a full-screen cover over the level saves the
-// level.
+// level. The frame is kept between frames and drawn again only where its operations differ
+// from the last frame's (RasterHistory, RasterDamage): a level in play changes in a few
+// places a frame, and a still one costs the comparison alone.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,10 @@
 
 #include "engine/render/Color32.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RasterDamage.h"
+#include "engine/render/RasterHistory.h"
 #include "engine/render/RasterImage.h"
+#include "engine/render/RasterOp.h"
 #include "engine/render/SoftwareRaster.h"
 #include "engine/render/StretchCache.h"
 
@@ -50,24 +55,17 @@ public:
     // Commands drawn by the last Draw.
     int LastCommands() const { return lastCommands_; }
 
+    // Whether a frame is drawn again only where it differs from the last one (on by
+    // default); off, every frame is drawn whole. Either way the pixels are the same.
+    void SetRedrawChangesOnly(bool on);
+    // The frame's pixels were changed from outside (something drew over them): the next
+    // frame is drawn whole.
+    void Invalidate() { history_.Forget(); }
+    // Pixels drawn anew by the last Draw (the whole frame when it was drawn whole).
+    int64_t LastRedrawnPixels() const { return lastRedrawn_; }
+
 private:
-    struct Op {
-        enum class Kind : uint8_t { Fill, Triangles, Upright };
-        Kind kind = Kind::Triangles;
-        bool clipped = false;
-        RasterRect clip;
-        bool textured = false;
-        RasterImage image;
-        // Triangles: the command's vertices and indices.
-        const DrawVertex* vertices = nullptr;
-        const int32_t* indices = nullptr;
-        uint32_t indexCount = 0, vertexCount = 0;
-        TextureFilter filter = TextureFilter::Nearest;
-        // Upright: texels, the pixels they cover (y down), mirroring and tint.
-        RasterRect src, dst;
-        bool flipX = false, flipY = false;
-        Color32 color;  // the tint, or the fill
-    };
+    using Op = RasterOp;
     // An upright textured rectangle in one colour (see the source).
     struct UprightQuad;
     // True when four vertices are an upright rectangle of a picture in one colour.
@@ -82,12 +80,17 @@ private:
     // number of commands when none does.
     size_t FindFrameCover(const DrawList& list, Op& cover) const;
     // Adds the operation to the frame's, drawing from a kept stretch where there is one.
-    void Keep(Op op);
+    void Add(Op op);
+    void AddFill();
+    // The frame pixels `op` may change.
+    RasterRect Bounds(const Op& op) const;
     // Turns `op` into an upright picture drawn over the quad `q`.
     static void MakeUpright(const UprightQuad& q, Op& op);
     // When the textured triangles of `whole` are all quads drawn upright, one upright picture
     // per quad in pieces_.
     bool UprightPieces(const Op& whole);
+    // Points the triangles of each operation at those that touch the damage.
+    void KeepDamagedTriangles();
     void Play(int band);
 
     int width_ = 0, height_ = 0;
@@ -97,6 +100,17 @@ private:
     std::vector<SoftwareRaster> rasters_;  // one per band
     std::unique_ptr<RasterBands> bands_;
     StretchCache stretched_;
+    RasterHistory history_;
+    RasterDamage damage_;
+    std::vector<int32_t> damagedIndices_;  // the triangles drawn when the damage is partial
+    struct Culled {
+        size_t op, first, count;
+    };
+    std::vector<Culled> culled_;
+    bool changesOnly_ = true;
+    bool drawnThisFrame_ = false;
+    int playedBands_ = 1;  // bands the frame is drawn in
+    int64_t lastRedrawn_ = 0;
     bool fillPending_ = false;
     Color32 background_;
     int lastCommands_ = 0;

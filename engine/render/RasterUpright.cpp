@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/RasterDamage.h"
 #include "engine/render/RasterPixels.h"
 #include "engine/render/SoftwareRaster.h"
 
@@ -42,6 +43,20 @@ void SoftwareRaster::DrawUpright(const RasterImage& image, const RasterRect& src
     const RasterRect shown{std::max(a.x0, dst.x0), std::max(a.y0, dst.y0), std::min(a.x1, dst.x1),
                            std::min(a.y1, dst.y1)};
     if (shown.Empty()) return;
+    // Every pixel of an upright picture is worked out from its own place in dst, so any part
+    // of it is drawn as the whole would draw it.
+    if (!damage_) {
+        UprightPart(image, src, dst, shown, flipX, flipY, tint);
+        return;
+    }
+    damage_->ForEachPiece(shown, [&](const RasterRect& piece) {
+        UprightPart(image, src, dst, piece, flipX, flipY, tint);
+    });
+}
+
+void SoftwareRaster::UprightPart(const RasterImage& image, const RasterRect& src,
+                                 const RasterRect& dst, const RasterRect& shown, bool flipX,
+                                 bool flipY, Color32 tint) {
     const int cols = shown.x1 - shown.x0;
     const bool plain = tint == Color32{255, 255, 255, 255};
     const bool opaque = image.opaque && tint.a == 255;

@@ -184,6 +184,8 @@ uint32_t* RenderDevice::OverlayPixels() {
     if (!raster_) return nullptr;
     // A frame with nothing drawn still owes its background, which must lie under the overlay.
     raster_->Finish();
+    // What is drawn over the frame is not the draw list's: the next frame is drawn whole.
+    raster_->Invalidate();
     return raster_->Pixels();
 }
 
@@ -199,6 +201,10 @@ void RenderDevice::Present() {
 
 void RenderDevice::OutputLost() {
     if (presenter_) presenter_->Invalidate();
+}
+
+int64_t RenderDevice::LastRedrawnPixels() const {
+    return raster_ ? raster_->LastRedrawnPixels() : 0;
 }
 
 int RenderDevice::LastRowsPresented() const {

@@ -88,6 +88,9 @@ public:
     // Commands drawn, or SDL draw calls made, by the last Draw (for benchmarks and the debug
     // panel).
     int LastDrawCalls() const { return drawCalls_; }
+    // Without a GPU: pixels the last Draw drew anew (a frame is redrawn only where it
+    // changed); 0 when a GPU draws the frame.
+    int64_t LastRedrawnPixels() const;
 
 private:
     RenderDevice();

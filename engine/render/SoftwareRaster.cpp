@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/RasterDamage.h"
 #include "engine/render/RasterLinear.h"
 #include "engine/render/RasterPixels.h"
 
@@ -49,13 +50,19 @@ RasterRect SoftwareRaster::Area() const {
 }
 
 void SoftwareRaster::Fill(Color32 color) {
+    const uint32_t c = Pack(color);
+    auto fill = [&](const RasterRect& a) {
+        for (int y = a.y0; y < a.y1; ++y) {
+            uint32_t* row = frame_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
+            std::fill(row + a.x0, row + a.x1, c);
+        }
+    };
     const RasterRect a = Area();
     if (a.Empty()) return;
-    const uint32_t c = Pack(color);
-    for (int y = a.y0; y < a.y1; ++y) {
-        uint32_t* row = frame_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
-        std::fill(row + a.x0, row + a.x1, c);
-    }
+    if (damage_)
+        damage_->ForEachPiece(a, fill);
+    else
+        fill(a);
 }
 
 // --- triangles ----------------------------------------------------------------------------
@@ -162,6 +169,12 @@ void SoftwareRaster::Triangle(const RasterImage* image, const Corner& c0, const 
     const int y0 = std::max(a.y0, static_cast<int>(std::ceil(top->y - 0.5f)));
     const int y1 = std::min(a.y1, static_cast<int>(std::ceil(bot->y - 0.5f)));
     if (y0 >= y1) return;
+    if (damage_) {
+        const float left = std::clamp(std::min({c0.x, c1.x, c2.x}), -kFar, kFar);
+        const float right = std::clamp(std::max({c0.x, c1.x, c2.x}), -kFar, kFar);
+        if (!damage_->Touches({static_cast<int>(left) - 1, y0, static_cast<int>(right) + 2, y1}))
+            return;
+    }
 
     // Each attribute is a plane over the triangle: value = at c0 + ddx (x - x0) + ddy (y - y0).
     auto gradient = [&](float a0, float a1, float a2, float& ddx, float& ddy) {
@@ -188,6 +201,10 @@ void SoftwareRaster::Triangle(const RasterImage* image, const Corner& c0, const 
 
     const Edge longEdge(*top, *bot), upper(*top, *mid), lower(*mid, *bot);
     for (int y = y0; y < y1; ++y) {
+        if (damage_ && damage_->RowRuns(y).empty()) {
+            y = std::min(y1, (y / RasterDamage::kTile + 1) * RasterDamage::kTile) - 1;
+            continue;  // nothing to draw until the next row of squares
+        }
         const float yc = static_cast<float>(y) + 0.5f;
         float xl = longEdge.At(yc);
         float xr = yc < mid->y ? upper.At(yc) : lower.At(yc);
@@ -199,46 +216,63 @@ void SoftwareRaster::Triangle(const RasterImage* image, const Corner& c0, const 
         if (x0 >= x1) continue;
         uint32_t* out = frame_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
         const float dx = static_cast<float>(x0) + 0.5f - c0.x, dy = yc - c0.y;
-        if (!image && oneColour) {
-            raster::BlendRow(out + x0, x1 - x0, flat);
-            continue;
-        }
-        const float u = c0.u + dudx * dx + dudy * dy;
-        const float v = c0.v + dvdx * dx + dvdy * dy;
-        float col[4] = {};
-        if (!oneColour) {
-            const float* at[4] = {&c0.r, &c0.g, &c0.b, &c0.a};
-            for (int k = 0; k < 4; ++k) col[k] = *at[k] + dc[k][0] * dx + dc[k][1] * dy;
-        }
-        const int n = x1 - x0;
-        if (linear) {
-            const raster::LinearSampler sampler(*image);
-            if (plain && image->opaque) {
-                sampler.Row(u, v, dudx, dvdx, n, out + x0);
-                continue;
+        // Pixels [from, to) of the row [x0, x1): sampled and shaded as the whole row would
+        // be, the row's steps taken from x0 up to `from`.
+        auto span = [&](int from, int to) {
+            const int n = to - from, skip = from - x0;
+            if (!image && oneColour) {
+                raster::BlendRow(out + from, n, flat);
+                return;
             }
-            sampler.Row(u, v, dudx, dvdx, n, sampled_.data());
-            if (!oneColour)
-                for (int i = 0; i < n; ++i)
-                    out[x0 + i] = Over(out[x0 + i], Modulate(sampled_[i], NextShade(col, dcol)));
-            else if (plain)
-                raster::PutRow(sampled_.data(), out + x0, n, image->opaque);
+            const float u = c0.u + dudx * dx + dudy * dy;
+            const float v = c0.v + dvdx * dx + dvdy * dy;
+            float col[4] = {};
+            if (!oneColour) {
+                const float* at[4] = {&c0.r, &c0.g, &c0.b, &c0.a};
+                for (int k = 0; k < 4; ++k) col[k] = *at[k] + dc[k][0] * dx + dc[k][1] * dy;
+                for (int i = 0; i < skip; ++i)
+                    for (int k = 0; k < 4; ++k) col[k] += dcol[k];
+            }
+            if (linear) {
+                const raster::LinearSampler sampler(*image);
+                if (plain && image->opaque) {
+                    sampler.Row(u, v, dudx, dvdx, skip, n, out + from);
+                    return;
+                }
+                sampler.Row(u, v, dudx, dvdx, skip, n, sampled_.data());
+                if (!oneColour)
+                    for (int i = 0; i < n; ++i)
+                        out[from + i] =
+                            Over(out[from + i], Modulate(sampled_[i], NextShade(col, dcol)));
+                else if (plain)
+                    raster::PutRow(sampled_.data(), out + from, n, image->opaque);
+                else
+                    for (int i = 0; i < n; ++i) Put(out[from + i], sampled_[i], tint, false);
+                return;
+            }
+            if (!image) {
+                for (int x = from; x < to; ++x) out[x] = Over(out[x], Pack(NextShade(col, dcol)));
+                return;
+            }
+            const NearestSampler nearest(*image);
+            float su = u, sv = v;
+            for (int i = 0; i < skip; ++i) su += dudx, sv += dvdx;
+            if (oneColour)
+                for (int x = from; x < to; ++x, su += dudx, sv += dvdx)
+                    Put(out[x], nearest.At(su, sv), tint, plain);
             else
-                for (int i = 0; i < n; ++i) Put(out[x0 + i], sampled_[i], tint, false);
+                for (int x = from; x < to; ++x, su += dudx, sv += dvdx)
+                    out[x] = Over(out[x], Modulate(nearest.At(su, sv), NextShade(col, dcol)));
+        };
+        if (!damage_) {
+            span(x0, x1);
             continue;
         }
-        if (!image) {
-            for (int x = x0; x < x1; ++x) out[x] = Over(out[x], Pack(NextShade(col, dcol)));
-            continue;
+        for (const RasterRect& run : damage_->RowRuns(y)) {
+            if (run.x0 >= x1) break;
+            const int from = std::max(x0, run.x0), to = std::min(x1, run.x1);
+            if (from < to) span(from, to);
         }
-        const NearestSampler nearest(*image);
-        float su = u, sv = v;
-        if (oneColour)
-            for (int x = x0; x < x1; ++x, su += dudx, sv += dvdx)
-                Put(out[x], nearest.At(su, sv), tint, plain);
-        else
-            for (int x = x0; x < x1; ++x, su += dudx, sv += dvdx)
-                out[x] = Over(out[x], Modulate(nearest.At(su, sv), NextShade(col, dcol)));
     }
 }
 

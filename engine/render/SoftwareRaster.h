@@ -28,6 +28,8 @@
 
 namespace engine {
 
+class RasterDamage;
+
 // Frame pixels [x0, x1) × [y0, y1), origin top-left, y down.
 struct RasterRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -45,6 +47,10 @@ public:
     // Limits drawing to `clip` too (within the frame); ClearClip lifts it.
     void SetClip(const RasterRect& clip);
     void ClearClip();
+    // Limits drawing to the damaged parts of the frame too (null: no such limit). Every pixel
+    // drawn comes out as it would without the limit: a row's sampling and shading start
+    // where the row would start and step to the damaged runs.
+    void SetDamage(const RasterDamage* damage) { damage_ = damage; }
 
     // Fills the drawing area (rows and clip) with `color`, replacing what is there.
     void Fill(Color32 color);
@@ -70,6 +76,9 @@ private:
     };
     void Triangle(const RasterImage* image, const Corner& c0, const Corner& c1, const Corner& c2,
                   bool oneColour, bool linear);
+    // An upright picture over its part `shown` (inside the drawing area).
+    void UprightPart(const RasterImage& image, const RasterRect& src, const RasterRect& dst,
+                     const RasterRect& shown, bool flipX, bool flipY, Color32 tint);
     // The filtered stretch of `src` over `dst`, row by row over its part `shown`:
     // put(frame row, that row's pixels from shown.x0 on).
     template <class PutRowF>
@@ -83,6 +92,7 @@ private:
     int rowsFrom_ = 0, rowsTo_ = 0;
     bool clipped_ = false;
     RasterRect clip_;
+    const RasterDamage* damage_ = nullptr;
     // Scratch of an upright copy: per column, the first texel and the share of the next.
     std::vector<int32_t> columns_;
     std::vector<uint16_t> columnWeights_;
