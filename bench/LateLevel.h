@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/ResourceLocator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/TrailRenderer.h"
 #include "src/game/GameManager.h"
@@ -63,5 +65,34 @@ inline std::string OpenLateLevel(engine::Application& app) {
     app.StepFrames(2);
     return {};
 }
+
+// The finger on the late level's hand, drawing small circles round where it rests, so the
+// rope's end changes every frame as in play. Start() first, then Step() once a frame.
+class LateLevelDrag {
+public:
+    bool Start() {
+        ropemaze::GameManager* game = ropemaze::GameManager::Instance();
+        ropemaze::HandDrag* hand = game ? game->go_hand.Get() : nullptr;
+        camera_ = engine::Camera::Main();
+        if (!hand || !camera_) return false;
+        rest_ = hand->GetTransform().Position();
+        engine::Input::PressFinger(Screen(rest_));
+        return true;
+    }
+    void Step() {
+        const float angle = static_cast<float>(frame_++) * 0.6f;
+        engine::Input::MoveFinger(
+            Screen(rest_ + engine::Vector3{0.2f * std::cos(angle), 0.2f * std::sin(angle), 0}));
+    }
+
+private:
+    engine::Vector2 Screen(engine::Vector3 world) const {
+        const engine::Vector3 s = camera_->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    engine::Camera* camera_ = nullptr;
+    engine::Vector3 rest_;
+    int frame_ = 0;
+};
 
 }  // namespace bench_support

@@ -7,8 +7,10 @@
 //                        whole frame), so each part's share shows;
 //   BM_LateLevelFrame    a late shipped level in play: its background, maze, coins, traps
 //                        and figures, the top bar, and the dog's body along a 3,000-point
-//                        rope through the maze, the hand held still; drawn on the main
-//                        thread alone and in four bands at once.
+//                        rope through the maze, the hand held still or dragged in small
+//                        circles; drawn on the main thread alone and in four bands at once.
+//                        `redrawn` is the share of the frame drawn anew per frame (the rest
+//                        is kept from the frame before).
 
 #include <benchmark/benchmark.h>
 
@@ -145,9 +147,16 @@ void BM_LateLevelFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    bench_support::LateLevelDrag finger;
+    const bool dragged = state.range(1) != 0;
+    if (dragged && !finger.Start()) {
+        state.SkipWithError("the level has no hand to drag");
+        return;
+    }
     engine::RenderDevice* device = app.Render()->Device();
     double redrawn = 0;
     for (auto _ : state) {
+        if (dragged) finger.Step();
         app.Step();
         redrawn += static_cast<double>(device->LastRedrawnPixels());
     }
@@ -162,8 +171,15 @@ void BM_LateLevelFrame(benchmark::State& state) {
     if (dir) app.SaveScreenshot(std::filesystem::path(dir) / "late_level_frame.png");
     ropemaze::UserData::DestroyInstance();
 }
-// The argument: bands of the frame drawn at once (1: the main thread alone).
-BENCHMARK(BM_LateLevelFrame)->ArgName("bands")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+// The arguments: bands of the frame drawn at once (1: the main thread alone), and whether the
+// finger drags the hand in small circles (the rope's end then changes every frame).
+BENCHMARK(BM_LateLevelFrame)
+    ->ArgNames({"bands", "dragged"})
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
