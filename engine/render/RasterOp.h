@@ -48,10 +48,21 @@ public:
         far_ = far_ || !(std::abs(p.x) < kFar && std::abs(p.y) < kFar);
     }
     // In a frame `height` pixels high; empty when nothing was added.
-    RasterRect Pixels(int height) const;
+    RasterRect Pixels(int height) const {
+        if (far_) return {-kEverywhere, -kEverywhere, kEverywhere, kEverywhere};
+        if (x0_ > x1_) return {};
+        const auto h = static_cast<float>(height);
+        return {Floor(x0_) - 1, Floor(h - y1_) - 1, Floor(x1_) + 2, Floor(h - y0_) + 2};
+    }
 
 private:
     static constexpr float kFar = 1e7f;
+    static constexpr int kEverywhere = 1 << 30;
+    // Rounded down; for values within kFar.
+    static int Floor(float v) {
+        const int i = static_cast<int>(v);
+        return static_cast<float>(i) > v ? i - 1 : i;
+    }
     float x0_ = kFar, x1_ = -kFar, y0_ = kFar, y1_ = -kFar;
     bool far_ = false;
 };

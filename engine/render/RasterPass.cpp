@@ -146,11 +146,21 @@ void RasterPass::KeepDamagedTriangles() {
         const Op& op = ops_[i];
         if (op.kind != Op::Kind::Triangles || !damage_.Touches(op.bounds)) continue;
         const size_t first = damagedIndices_.size();
-        for (uint32_t t = 0; t + 2 < op.indexCount; t += 3) {
-            VertexBox box;
-            for (uint32_t k = 0; k < 3; ++k) box.Add(op.vertices[op.indices[t + k]].position);
-            if (damage_.Touches(box.Pixels(height_)))
-                damagedIndices_.insert(damagedIndices_.end(), op.indices + t, op.indices + t + 3);
+        // Neighbouring triangles of a strip lie together: a run of them outside the damage
+        // is left out at once.
+        constexpr uint32_t kRun = 16 * 3;
+        for (uint32_t run = 0; run + 2 < op.indexCount; run += kRun) {
+            const uint32_t end = std::min(run + kRun, op.indexCount - op.indexCount % 3);
+            VertexBox around;
+            for (uint32_t k = run; k < end; ++k) around.Add(op.vertices[op.indices[k]].position);
+            if (!damage_.Touches(around.Pixels(height_))) continue;
+            for (uint32_t t = run; t < end; t += 3) {
+                VertexBox box;
+                for (uint32_t k = 0; k < 3; ++k) box.Add(op.vertices[op.indices[t + k]].position);
+                if (damage_.Touches(box.Pixels(height_)))
+                    damagedIndices_.insert(damagedIndices_.end(), op.indices + t,
+                                           op.indices + t + 3);
+            }
         }
         culled_.push_back({i, first, damagedIndices_.size() - first});
     }
