@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/FloatText.h"
+#include "src/player/JsonFloat.h"
 
 namespace ropemaze {
 
@@ -75,35 +75,6 @@ char* WriteEscaped(char* p, std::string_view text) {
 
 size_t MostEscaped(std::string_view text) {
     return text.size() * kMostPerEscapedByte + 2;
-}
-
-// The longest finite float text: sign, nine digits, point, exponent, and a ".0" added.
-constexpr size_t kMostFloatBytes = 24;
-
-// Seven digits, or nine when seven do not read back as the same float (as "%.7g" and "%.9g"
-// print them, but without the C library's locale-aware formatting), then ".0" when the text
-// has neither a point nor an exponent. `v` is finite; `p` has kMostFloatBytes of room.
-char* WriteFloat(char* p, float v) {
-#if defined(__cpp_lib_to_chars)
-    char* end = std::to_chars(p, p + kMostFloatBytes, v, std::chars_format::general, 7).ptr;
-    float back = 0;
-    std::from_chars(p, end, back);
-    if (back != v)
-        end = std::to_chars(p, p + kMostFloatBytes, v, std::chars_format::general, 9).ptr;
-#else
-    // Standard libraries without floating-point to_chars (the browser build's) print the
-    // same text through the engine's locale-proof formatting.
-    std::string text = engine::FloatTextWithDigits(v, 7);
-    float back = 0;
-    engine::ParseFloatText(text, back);
-    if (back != v) text = engine::FloatTextWithDigits(v, 9);
-    char* end = std::copy(text.begin(), text.end(), p);
-#endif
-    if (std::find_if(p, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
-        *end++ = '.';
-        *end++ = '0';
-    }
-    return end;
 }
 
 // A line break and this many spaces at most are written as one block.
@@ -220,7 +191,7 @@ void JsonWriter::Float(float v) {
         String(std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"));
         return;
     }
-    Advance(WriteFloat(BeforeValue(kMostFloatBytes), v));
+    Advance(JsonFloat::Write(BeforeValue(JsonFloat::kMostBytes), v));
 }
 
 void JsonWriter::String(std::string_view v) {
@@ -228,8 +199,8 @@ void JsonWriter::String(std::string_view v) {
 }
 
 std::string JsonWriter::FormatFloat(float v) {
-    char buf[kMostFloatBytes];
-    return {buf, WriteFloat(buf, v)};
+    char buf[JsonFloat::kMostBytes];
+    return {buf, JsonFloat::Write(buf, v)};
 }
 
 void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
