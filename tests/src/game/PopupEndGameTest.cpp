@@ -396,6 +396,21 @@ TEST_F(PopupEndGameTest, TheResultRibbonLeavesTheBalanceInSight) {
     }
 }
 
+// Every button the result shows answers a tap; a button wired to nothing is not shown.
+TEST_F(PopupEndGameTest, EveryButtonShownDoesSomething) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        PopupEndGame& popup = PlayTo(4, win);
+        Seconds(3.5f);  // the ways on are up
+        std::vector<engine::Button*> buttons;
+        popup.Owner().GetComponentsInChildren(buttons);
+        EXPECT_GE(buttons.size(), 4u);
+        for (const engine::Button* b : buttons)
+            EXPECT_TRUE(b->onClick.ListenerCount() > 0 || !b->onClickCalls.empty())
+                << b->Owner().Name() << " does nothing";
+    }
+}
+
 TEST_F(PopupEndGameTest, NoThanksOnTheUnlockPanelLeavesTheItemToClaimLater) {
     ItemCollectionDataUser& item = ItemInProgress(4, 0.75f);
     PopupEndGame& popup = PlayTo(4, true);
