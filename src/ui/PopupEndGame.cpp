@@ -169,7 +169,13 @@ void PopupEndGame::Show(bool isWin, int32_t coinReward, ILevelEndActions* game) 
     SetVisible(rct_panelUnlockItems, false);
 
     UserData& profile = UserData::Instance();
-    const bool unlockPanel = isWin && profile.CurrentLevel == profile.MaxLevel && unlockingItem;
+    // Only an item still being collected (or not recorded yet) takes this win's progress:
+    // one already complete, such as the last item on the levels past it, would count to 100 %
+    // and offer a claim again that the win does not give.
+    const ItemCollectionDataUser* record = unlockingDataUser();
+    const bool collecting =
+        unlockingItem && (!record || record->Status == CollectionItemStatus::Unlocking);
+    const bool unlockPanel = isWin && profile.CurrentLevel == profile.MaxLevel && collecting;
     engine::Sequence main = engine::Sequence::Create();
     main.Append(TavrinExtensions::DoOpen(rct_panelReward.Get()));
     main.Append(isWin ? AnimShowWin() : AnimShowLose());

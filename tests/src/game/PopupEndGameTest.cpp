@@ -345,6 +345,38 @@ engine::UIRect BoundsOf(const engine::SceneObject* object) {
     return object ? Bounds(*engine::RectTransform::Of(*object)) : engine::UIRect{};
 }
 
+// A win on the furthest level whose item is not being collected (the last item, complete,
+// on the levels past it; an item the profile has not started) changes no progress, so the
+// result counts nothing and offers no claim.
+TEST_F(PopupEndGameTest, AnItemNotBeingCollectedShowsNoUnlockPanel) {
+    const struct {
+        int level;
+        CollectionItemStatus status;
+        float progress;
+    } cases[] = {{62, CollectionItemStatus::Owned, 1.0f},
+                 {62, CollectionItemStatus::Unlocked, 1.0f},
+                 {4, CollectionItemStatus::Locked, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const auto pair = UserData::CharacterItemInProgress(c.level);
+        ASSERT_NE(pair.inProgress, nullptr);
+        ItemCollectionDataUser* record =
+            Profile().FindItem(CollectionItemType::CharacterItem, pair.inProgress->ItemId);
+        ASSERT_NE(record, nullptr);
+        record->Status = c.status;
+        record->UnlockProgress = c.progress;
+        PopupEndGame& popup = PlayTo(c.level, true);
+        Frames(2);
+        EXPECT_FALSE(popup.rct_panelUnlockItems->Owner().ActiveInHierarchy());
+        EXPECT_FALSE(popup.img_itemOutlineResult->Owner().ActiveInHierarchy());
+        Seconds(6.0f);
+        EXPECT_FALSE(popup.btn_UnlockFree->Owner().ActiveInHierarchy()) << "a claim offered";
+        EXPECT_TRUE(Shown(popup.btn_home.Get()));
+        EXPECT_EQ(record->Status, c.status);
+        EXPECT_FLOAT_EQ(record->UnlockProgress, c.progress);
+    }
+}
+
 // While the unlock panel offers its claim, the player still sees both figures whole, and the
 // panel and its title stay clear of the result above it and of the collections button.
 TEST_F(PopupEndGameTest, TheUnlockPanelLeavesTheFiguresAndTheButtonsInSight) {
