@@ -59,17 +59,6 @@ int64_t RasterDamage::Pixels() const {
     return pixels;
 }
 
-std::span<const RasterRect> RasterDamage::Runs(int tileRow) const {
-    if (tileRow < 0 || tileRow >= rows_) return {};
-    const uint32_t from = rowFirst_[static_cast<size_t>(tileRow)];
-    const uint32_t to = rowFirst_[static_cast<size_t>(tileRow) + 1];
-    return {runs_.data() + from, to - from};
-}
-
-std::span<const RasterRect> RasterDamage::RowRuns(int y) const {
-    return y < 0 ? std::span<const RasterRect>{} : Runs(y / kTile);
-}
-
 bool RasterDamage::Touches(const RasterRect& r) const {
     if (r.Empty()) return false;
     if (all_) return true;

@@ -35,7 +35,9 @@ public:
     int64_t Pixels() const;
 
     // The damaged runs of pixels [x0, x1) across row `y` of the frame, left to right.
-    std::span<const RasterRect> RowRuns(int y) const;
+    std::span<const RasterRect> RowRuns(int y) const {
+        return y < 0 ? std::span<const RasterRect>{} : Runs(y / kTile);
+    }
     // Whether any damaged pixel lies inside `r`.
     bool Touches(const RasterRect& r) const;
     // Calls piece(rect) for every damaged part of `area`, square row by square row.
@@ -58,7 +60,11 @@ public:
     }
 
 private:
-    std::span<const RasterRect> Runs(int tileRow) const;
+    std::span<const RasterRect> Runs(int tileRow) const {
+        if (tileRow < 0 || tileRow >= rows_) return {};
+        const uint32_t from = rowFirst_[static_cast<size_t>(tileRow)];
+        return {runs_.data() + from, rowFirst_[static_cast<size_t>(tileRow) + 1] - from};
+    }
 
     int width_ = 0, height_ = 0;
     int columns_ = 0, rows_ = 0;  // squares across and down
