@@ -246,17 +246,18 @@ Asset* Resources::LoadAs(std::type_index type, std::string_view path) {
         if (IsFile(file)) found = file;
     }
     // A missing file is not remembered: it is cheap to look for again, and content may still
-    // be added. A refused one is, until it changes.
+    // be added. A refused one is, until it changes. Its version is only looked up where a
+    // refusal is at stake: a start loads hundreds of files that were never refused.
     if (found.empty()) return nullptr;
-    const FileVersion version = VersionOf(found);
-    if (auto it = c.refused.find(key); it != c.refused.end() && it->second == version)
-        return nullptr;
+    if (auto it = c.refused.find(key); it != c.refused.end()) {
+        if (it->second == VersionOf(found)) return nullptr;
+        c.refused.erase(it);
+    }
     asset = loader ? (*loader)(found) : LoadJsonAsset(found);
     if (!asset) {
-        c.refused[key] = version;
+        c.refused[key] = VersionOf(found);
         return nullptr;
     }
-    c.refused.erase(key);
     asset->path_ = std::string(path);
     Asset* raw = asset.get();
     Entry& entry = c.cache[std::move(key)];
@@ -284,8 +285,10 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file(ec)) continue;
-        fs::path rel = fs::relative(it->path(), Root(), ec);
-        if (ec) continue;
+        // The iterator's paths begin with the folder's, so the catalogue path is found by
+        // name, without resolving every folder on the way on disk.
+        fs::path rel = it->path().lexically_relative(Root());
+        if (rel.empty()) continue;
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }

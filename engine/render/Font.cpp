@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
@@ -66,24 +67,36 @@ std::unique_ptr<Font> Font::LoadFile(const fs::path& file) {
                              std::to_string(kMaxFontFileBytes) + " a font file may have"));
         return nullptr;
     }
+    auto f = std::make_unique<Font>();
+    f->file_ = fontFile;
+    f->bytes_.resize(static_cast<size_t>(size));
+    std::ifstream in(fontFile, std::ios::binary);
+    in.read(reinterpret_cast<char*>(f->bytes_.data()), static_cast<std::streamsize>(size));
+    if (!in || static_cast<std::uintmax_t>(in.gcount()) != size || size == 0) {
+        Log::Error("Font: cannot read " + fontFile.string());
+        return nullptr;
+    }
     if (!EnsureTtf()) return nullptr;
     // Opening one face checks that the file is a font we can read.
-    TTF_Font* probe = TTF_OpenFont(fontFile.string().c_str(), 16);
+    TTF_Font* probe = f->OpenFace(16);
     if (!probe) {
         Log::Error("Font: cannot read " + fontFile.string() + ": " + TTF_GetError());
         return nullptr;
     }
-    auto f = std::make_unique<Font>();
-    f->file_ = fontFile;
     f->faces_[{16, 0}] = probe;
     return f;
+}
+
+TTF_Font* Font::OpenFace(int pixelSize) const {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
 }
 
 TTF_Font* Font::Face(int pixelSize, int outline) {
     auto key = std::make_pair(ClampSize(pixelSize), std::clamp(outline, 0, 64));
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     if (!EnsureTtf()) return nullptr;
-    TTF_Font* face = TTF_OpenFont(file_.string().c_str(), key.first);
+    TTF_Font* face = OpenFace(key.first);
     if (!face) {
         Log::Error("Font: cannot open " + file_.string() + ": " + TTF_GetError());
         return nullptr;

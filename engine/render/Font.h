@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Vector.h"
@@ -51,8 +52,14 @@ public:
 
 private:
     TTF_Font* Face(int pixelSize, int outline);
+    // A face read from the font's bytes in memory (null with the library's reason in
+    // TTF_GetError).
+    TTF_Font* OpenFace(int pixelSize) const;
 
     std::filesystem::path file_;
+    // The whole font file, read once: every face (one per size and outline) reads its glyphs
+    // from here instead of seeking through the file on disk at each table it looks up.
+    std::vector<uint8_t> bytes_;
     std::map<std::pair<int, int>, TTF_Font*> faces_;  // (size, outline)
     struct Entry {
         std::string key;
