@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <vector>
+
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -131,23 +133,38 @@ std::unique_ptr<Sprite> Sprite::LoadFile(const fs::path& png) {
     if (!texture) return nullptr;
 
     SpriteMetadata m;
-    m.rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    fs::path sidecar = fs::path(png).replace_extension(".json");
-    if (fs::is_regular_file(sidecar)) {
-        Json j;
-        std::string error;
-        if (!ReadJsonFile(sidecar, j, error)) {
-            Log::Error("Sprite: " + error);
-            return nullptr;
-        }
-        if (!ReadMetadata(j, texture->Width(), texture->Height(), m, error)) {
-            Log::Error("Sprite: " + sidecar.string() + ": " + error);
-            return nullptr;
-        }
+    std::string error;
+    if (!ReadSidecar(png, texture->Width(), texture->Height(), m, error)) {
+        Log::Error("Sprite: " + error);
+        return nullptr;
     }
     auto s = Create(texture, m.rect, m.pivot, m.pixelsPerUnit, m.border);
     s->ownTexture_ = std::move(own);
     return s;
+}
+
+bool Sprite::ReadSidecar(const fs::path& png, int width, int height, SpriteMetadata& out,
+                         std::string& error) {
+    out = SpriteMetadata{};
+    out.rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    const fs::path sidecar = fs::path(png).replace_extension(".json");
+    if (!fs::is_regular_file(sidecar)) return true;
+    Json j;
+    if (!ReadJsonFile(sidecar, j, error)) return false;
+    if (!ReadMetadata(j, width, height, out, error)) {
+        error = sidecar.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool Sprite::CheckFile(const fs::path& png) {
+    ImageHeader header;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    SpriteMetadata m;
+    return ImageHeader::ReadFile(png, header, bytes, error) &&
+           ReadSidecar(png, header.width, header.height, m, error);
 }
 
 }  // namespace engine

@@ -55,6 +55,14 @@ public:
     // the key and the reason.
     static bool ReadMetadata(const Json& sidecar, int width, int height, SpriteMetadata& out,
                              std::string& error);
+    // The sidecar beside `png`, when there is one, for a picture of `width` × `height`: the
+    // defaults without one; false with `error` naming the file and the reason.
+    static bool ReadSidecar(const std::filesystem::path& png, int width, int height,
+                            SpriteMetadata& out, std::string& error);
+    // Whether LoadFile would accept the picture: the same reads and checks of the picture and
+    // its sidecar, without making anything, the catalogue or the log. Safe on any thread, for
+    // checking many pictures at once; a refused one is loaded to hear why.
+    static bool CheckFile(const std::filesystem::path& png);
 
     Texture* GetTexture() const { return texture_.Get(); }
     const SpriteRect& Rect() const { return rect_; }

@@ -1,12 +1,10 @@
 #include "src/game/RequiredContent.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <set>
-#include <thread>
 
 #include "engine/animation/Figure.h"
 #include "engine/animation/FigureData.h"
@@ -19,6 +17,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
+#include "src/game/RequiredContentFiles.h"
 #include "src/game/model/CharacterPositionSetup.h"
 #include "src/game/model/CollectionItemConfig.h"
 #include "src/game/model/GameConfig.h"
@@ -50,61 +49,23 @@ std::string LevelPath(int n) {
     return "LevelPrefabs/level " + std::to_string(n);
 }
 
-// Every authored level is there and is a readable document, read on worker threads while
-// the rest of the check runs: the level files are most of the bytes a start reads. Building
-// them all would keep every level in memory from the start; the level about to be played is
-// built and checked in full by CheckLevel, and the level baker checks the whole set. The
-// workers touch only the files, never the resource catalogue or the log.
-class LevelFiles {
-public:
-    LevelFiles(std::filesystem::path root, int count)
-        : root_(std::move(root)), errors_(static_cast<size_t>(std::max(count, 0))) {
-#ifdef __EMSCRIPTEN__
-        // The browser build has no threads: the files are read here, one after another.
-        const size_t workers = 0;
-#else
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const size_t workers = std::min<size_t>({errors_.size(), cores, 4});
-#endif
-        for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
-        if (workers_.empty()) Work();
-    }
-    ~LevelFiles() {
-        for (std::thread& t : workers_)
-            if (t.joinable()) t.join();
-    }
-    LevelFiles(const LevelFiles&) = delete;
-    LevelFiles& operator=(const LevelFiles&) = delete;
-
-    // Waits for the workers; the problems in level order.
-    std::vector<std::string> Problems() {
-        for (std::thread& t : workers_) t.join();
-        workers_.clear();
-        std::vector<std::string> problems;
-        for (std::string& e : errors_)
-            if (!e.empty()) problems.push_back(std::move(e));
-        return problems;
-    }
-
-private:
-    void Work() {
-        for (size_t n; (n = next_++) < errors_.size();) {
+// Every authored level is there and is a readable document, checked on workers while the
+// rest of the check runs: the level files are most of the bytes a start reads. Building them
+// all would keep every level in memory from the start; the level about to be played is built
+// and checked in full by CheckLevel, and the level baker checks the whole set.
+std::unique_ptr<RequiredContentFiles> LevelFiles(std::filesystem::path root, int count) {
+    return std::make_unique<RequiredContentFiles>(
+        static_cast<size_t>(std::max(count, 0)), [root = std::move(root)](size_t n) {
             const std::string path = LevelPath(static_cast<int>(n));
-            const std::filesystem::path file = root_ / (path + ".json");
+            const std::filesystem::path file = root / (path + ".json");
             std::error_code ec;
             std::string error;
             if (!std::filesystem::is_regular_file(file, ec))
-                errors_[n] = "the level \"" + path + "\" is missing";
-            else if (!engine::CheckJsonFile(file, error))
-                errors_[n] = "the level \"" + path + "\": " + error;
-        }
-    }
-
-    const std::filesystem::path root_;
-    std::vector<std::string> errors_;  // one per level, empty when it reads
-    std::atomic<size_t> next_ = 0;
-    std::vector<std::thread> workers_;
-};
+                return "the level \"" + path + "\" is missing";
+            if (!engine::CheckJsonFile(file, error)) return "the level \"" + path + "\": " + error;
+            return std::string();
+        });
+}
 
 class Checker {
 public:
@@ -145,11 +106,10 @@ public:
                     for (const auto& key : track.keys) paths.push_back(key.sprite);
             for (const std::string& path : paths) {
                 if (path.empty() || !checkedSprites_.insert(path).second) continue;
-                engine::Sprite* sprite = nullptr;
-                std::string errors =
-                    ErrorsOf([&] { sprite = engine::Resources::Load<engine::Sprite>(path); });
-                Require("the picture \"" + path + "\" of \"" + data->Path() + "\"",
-                        sprite != nullptr, errors);
+                // A picture already loaded is known to be good.
+                if (engine::Resources::IsCached<engine::Sprite>(path)) continue;
+                pictures_.push_back({path, data->Path(), problems.size()});
+                problems.emplace_back();  // its place, should it be refused
             }
         }
         for (size_t i = 0; i < o.ChildCount(); ++i) FigureSprites(where, o.Child(i));
@@ -228,6 +188,49 @@ public:
         }
     }
 
+    // The figures' pictures are only checked, not loaded: a figure loads its pictures when it
+    // is first drawn, and the first scene draws few of them. Checked on workers, a refused
+    // or missing one loaded after all, to report the reader's own words.
+    void StartPictureChecks() {
+        if (pictureChecks_ || pictures_.empty()) return;
+        std::vector<std::filesystem::path> files;
+        for (const Picture& p : pictures_)
+            files.push_back(engine::Resources::Root() / (p.path + ".png"));
+        const size_t count = files.size();  // before the list moves into the check
+        pictureChecks_ =
+            std::make_unique<RequiredContentFiles>(count, [files = std::move(files)](size_t i) {
+                return engine::Sprite::CheckFile(files[i]) ? std::string() : std::string("refused");
+            });
+    }
+    void FinishPictureChecks() {
+        StartPictureChecks();
+        if (!pictureChecks_) return;
+        const std::vector<std::string> results = pictureChecks_->Results();
+        pictureChecks_.reset();
+        for (size_t i = 0; i < pictures_.size(); ++i) {
+            if (results[i].empty()) continue;
+            const Picture& p = pictures_[i];
+            engine::Sprite* sprite = nullptr;
+            std::string errors =
+                ErrorsOf([&] { sprite = engine::Resources::Load<engine::Sprite>(p.path); });
+            if (!errors.empty())
+                problems[p.problem] =
+                    "the picture \"" + p.path + "\" of \"" + p.figure + "\": " + errors;
+            else if (!sprite)
+                problems[p.problem] =
+                    "the picture \"" + p.path + "\" of \"" + p.figure + "\" is missing";
+        }
+        pictures_.clear();
+        std::erase(problems, std::string());
+    }
+
+    struct Picture {
+        std::string path;    // in the catalogue
+        std::string figure;  // the figure data naming it
+        size_t problem;      // where its problem goes in `problems`
+    };
+    std::vector<Picture> pictures_;
+    std::unique_ptr<RequiredContentFiles> pictureChecks_;
     std::set<std::string> checkedSprites_;
 
     void Font() {
@@ -259,11 +262,11 @@ public:
 
 std::vector<std::string> RequiredContent::Check() {
     Checker c;
-    std::optional<LevelFiles> levels;
+    std::unique_ptr<RequiredContentFiles> levels;
     size_t levelProblemsAt = 0;  // the level files' problems come after the configuration's
     if (const GameConfig* config = c.Config()) {
         c.PositionSetups(*config);
-        levels.emplace(engine::Resources::Root(), config->TotalLevelCount);
+        levels = LevelFiles(engine::Resources::Root(), config->TotalLevelCount);
         levelProblemsAt = c.problems.size();
     }
     c.RequireTemplate("CoinPrefab");
@@ -271,10 +274,13 @@ std::vector<std::string> RequiredContent::Check() {
     c.RequireTemplate("Misc/UILoader");
     c.Traps();
     c.Collectibles();
+    c.StartPictureChecks();
     c.Font();
     c.Scenes();
+    c.FinishPictureChecks();
     if (levels) {
-        std::vector<std::string> found = levels->Problems();
+        std::vector<std::string> found = levels->Results();
+        std::erase(found, std::string());
         c.problems.insert(c.problems.begin() + static_cast<std::ptrdiff_t>(levelProblemsAt),
                           found.begin(), found.end());
     }
@@ -286,6 +292,7 @@ std::vector<std::string> RequiredContent::CheckLevel(int level) {
     const GameConfig* config = GameConfig::Instance();
     // Past the authored levels the game picks one of them, each checked when it is picked.
     if (config && level >= 0 && level < config->TotalLevelCount) c.Level(level);
+    c.FinishPictureChecks();
     return c.problems;
 }
 
