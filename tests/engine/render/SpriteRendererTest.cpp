@@ -173,4 +173,25 @@ TEST_F(SpriteAssetTest, BadSidecarOrMissingFileGivesNoSpriteAndALogLine) {
     EXPECT_EQ(engine::Resources::Load<Sprite>("Sprites/none"), nullptr);
 }
 
+// The start-up check asks CheckFile on workers and trusts a yes without loading: it must say
+// no wherever the loader refuses, and yes wherever it accepts.
+TEST_F(SpriteAssetTest, CheckingAPictureAgreesWithLoadingIt) {
+    std::ofstream(root / "Sprites/outside.json") << R"({ "rect": [30, 0, 20, 20] })";
+    render_test::MakeTexture(40, 20, [](int, int) {
+        return kRed;
+    })->SavePng(root / "Sprites/outside.png");
+    std::ofstream(root / "Sprites/unreadable.json") << R"({ "pivot": [0.5, )";
+    render_test::MakeTexture(4, 4, [](int, int) {
+        return kRed;
+    })->SavePng(root / "Sprites/unreadable.png");
+    std::ofstream(root / "Sprites/notapicture.png") << "not a picture at all";
+    for (const char* name :
+         {"plain", "tuned", "broken", "outside", "unreadable", "notapicture", "none"}) {
+        const std::string path = std::string("Sprites/") + name;
+        engine::LogCapture quiet;
+        const bool loads = engine::Resources::Load<Sprite>(path) != nullptr;
+        EXPECT_EQ(Sprite::CheckFile(root / (path + ".png")), loads) << name;
+    }
+}
+
 }  // namespace
