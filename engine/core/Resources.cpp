@@ -58,6 +58,7 @@ struct Entry {
     int holders = 0;
     bool asked = true;
     bool forever = false;
+    bool keepOnce = false;  // survives the next release, held or not
 };
 
 struct Catalogue {
@@ -173,7 +174,7 @@ size_t Resources::ReleaseUnused() {
         more = false;
         for (auto it = c.cache.begin(); it != c.cache.end();) {
             Entry& e = it->second;
-            if (e.holders > 0 || e.asked || e.forever) {
+            if (e.holders > 0 || e.asked || e.forever || e.keepOnce) {
                 ++it;
                 continue;
             }
@@ -186,9 +187,16 @@ size_t Resources::ReleaseUnused() {
             more = true;
         }
     }
-    for (auto& [key, entry] : c.cache) entry.asset->Trim(c.round);
+    for (auto& [key, entry] : c.cache) {
+        entry.keepOnce = false;
+        entry.asset->Trim(c.round);
+    }
     BeginUseRound();
     return freed;
+}
+
+void Resources::KeepThroughNextRelease() {
+    for (auto& [key, entry] : Cat().cache) entry.keepOnce = true;
 }
 
 bool Resources::IsCachedAs(std::type_index type, std::string_view path) {

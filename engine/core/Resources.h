@@ -87,6 +87,10 @@ public:
     // what only those held, in turn) and lets the others trim themselves (Asset::Trim);
     // returns how many were freed. Then starts a new round.
     static size_t ReleaseUnused();
+    // Every asset cached now survives the next ReleaseUnused, held or not, and is freed by a
+    // later one if nobody asks for it again: for what a start loads ahead of the scenes that
+    // use it, which may not all have asked for it by the time the first scene change releases.
+    static void KeepThroughNextRelease();
     // Whether the asset at `path`, of type T, is in the cache now (it would not be read again).
     template <class T>
     static bool IsCached(std::string_view path) {

@@ -284,6 +284,10 @@ std::vector<std::string> RequiredContent::Check() {
         c.problems.insert(c.problems.begin() + static_cast<std::ptrdiff_t>(levelProblemsAt),
                           found.begin(), found.end());
     }
+    // The scenes and collectibles loaded here are what the first scenes ask for again: the
+    // home screen is read while the loading screen shows, after the first scene change has
+    // released what nobody had asked for yet.
+    engine::Resources::KeepThroughNextRelease();
     return c.problems;
 }
 

@@ -91,6 +91,19 @@ TEST_F(AssetReleaseTest, WhatTheNewSceneAsksForInItsFirstFrameStays) {
     EXPECT_FALSE(Cached("Configs/Old"));
 }
 
+TEST_F(AssetReleaseTest, WhatAStartLoadsAheadSurvivesOnlyTheFirstRelease) {
+    ASSERT_NE(Resources::Load<TestConfig>("Configs/Old"), nullptr);
+    Resources::KeepThroughNextRelease();
+    ASSERT_NE(Resources::Load<TestConfig>("Configs/Shared"), nullptr);  // loaded after: not kept
+    Resources::BeginUseRound();
+    Resources::ReleaseUnused();
+    EXPECT_TRUE(Cached("Configs/Old"));
+    EXPECT_FALSE(Cached("Configs/Shared"));
+    Resources::BeginUseRound();
+    Resources::ReleaseUnused();
+    EXPECT_FALSE(Cached("Configs/Old"));
+}
+
 TEST_F(AssetReleaseTest, EveryCopyOfAHandleHoldsUntilTheLastLetsGo) {
     auto* config = Resources::Load<TestConfig>("Configs/Old");
     ASSERT_NE(config, nullptr);
