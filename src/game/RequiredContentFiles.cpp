@@ -21,10 +21,11 @@ RequiredContentFiles::~RequiredContentFiles() {
 }
 
 std::vector<std::string> RequiredContentFiles::Results() {
+    // The checks the workers have not begun run here: on a busy machine the workers may not
+    // have had a core yet, and without workers every check runs here.
+    Work();
     for (std::thread& t : workers_) t.join();
     workers_.clear();
-    // Without workers (or for what they left, which is nothing) the checks run here.
-    Work();
     return std::move(results_);
 }
 
