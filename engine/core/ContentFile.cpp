@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/BoundedFile.h"
+#include "engine/core/ContentPrefetch.h"
 
 namespace engine {
 
@@ -182,6 +183,11 @@ bool CheckContentJson(std::string_view text, std::string& error) {
 }
 
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+    if (ContentPrefetch::Take(file, out)) return true;
+    return ReadJsonFileNow(file, out, error);
+}
+
+bool ReadJsonFileNow(const std::filesystem::path& file, Json& out, std::string& error) {
     std::string text, why;
     if (!ReadContentText(file, text, error)) return false;
     if (!ParseContentJson(text, out, why)) {

@@ -30,8 +30,11 @@ struct ContentLimits {
 
 // Parses `text`; false with `error` saying where ("at fields.mazeGameMargin") and why.
 bool ParseContentJson(std::string_view text, Json& out, std::string& error);
-// Reads and parses a JSON file; false with `error` naming the file when it cannot.
+// Reads and parses a JSON file; false with `error` naming the file when it cannot. Takes the
+// document from a ContentPrefetch when one has read it ahead.
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error);
+// The same, always from the file (safe on any thread: it touches nothing shared).
+bool ReadJsonFileNow(const std::filesystem::path& file, Json& out, std::string& error);
 // The same checks as ParseContentJson and ReadJsonFile, with the same errors, without building
 // the document: for reading many files only to know that they would load. Safe to call from
 // any thread (it touches nothing shared).

@@ -9,6 +9,7 @@
 #include "engine/animation/Figure.h"
 #include "engine/animation/FigureData.h"
 #include "engine/core/ContentFile.h"
+#include "engine/core/ContentPrefetch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -65,6 +66,29 @@ std::unique_ptr<RequiredContentFiles> LevelFiles(std::filesystem::path root, int
             if (!engine::CheckJsonFile(file, error)) return "the level \"" + path + "\": " + error;
             return std::string();
         });
+}
+
+// The documents the check loads through the catalogue, in about the order it loads them:
+// the collectibles with their skins and figure data, then the screens' templates and the
+// scenes. Pictures' sidecars are left out: the pictures are checked on workers of their own.
+std::vector<std::filesystem::path> DocumentsToReadAhead(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"ItemCollectionConfigs", "Skins", "Figures", "UI", "Scenes"}) {
+        std::vector<std::filesystem::path> found;
+        std::set<std::filesystem::path> pictures;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const std::filesystem::path& p = it->path();
+            if (p.extension() == ".json") found.push_back(p);
+            if (p.extension() == ".png") pictures.insert(p);
+        }
+        std::sort(found.begin(), found.end());
+        for (std::filesystem::path& p : found)
+            if (!pictures.contains(std::filesystem::path(p).replace_extension(".png")))
+                files.push_back(std::move(p));
+    }
+    return files;
 }
 
 class Checker {
@@ -261,6 +285,7 @@ public:
 }  // namespace
 
 std::vector<std::string> RequiredContent::Check() {
+    engine::ContentPrefetch ahead(DocumentsToReadAhead(engine::Resources::Root()));
     Checker c;
     std::unique_ptr<RequiredContentFiles> levels;
     size_t levelProblemsAt = 0;  // the level files' problems come after the configuration's
