@@ -3,8 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -57,23 +57,18 @@ std::unique_ptr<Font> Font::LoadFile(const fs::path& file) {
         fontFile = j["file"].get<std::string>();
         if (fontFile.is_relative()) fontFile = file.parent_path() / fontFile;
     }
-    // The font library maps the whole file; a font is a few megabytes at most.
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(fontFile, ec);
-    if (ec || size > kMaxFontFileBytes) {
-        Log::Error("Font: cannot read " + fontFile.string() + ": " +
-                   (ec ? ec.message()
-                       : std::to_string(size) + " bytes, more than the " +
-                             std::to_string(kMaxFontFileBytes) + " a font file may have"));
-        return nullptr;
-    }
+    // The whole file is kept in memory, where every face reads its glyphs; a font is a few
+    // megabytes at most.
     auto f = std::make_unique<Font>();
     f->file_ = fontFile;
-    f->bytes_.resize(static_cast<size_t>(size));
-    std::ifstream in(fontFile, std::ios::binary);
-    in.read(reinterpret_cast<char*>(f->bytes_.data()), static_cast<std::streamsize>(size));
-    if (!in || static_cast<std::uintmax_t>(in.gcount()) != size || size == 0) {
-        Log::Error("Font: cannot read " + fontFile.string());
+    const BoundedFileRead read = ReadBoundedFile(fontFile, kMaxFontFileBytes, f->bytes_);
+    if (!read.Ok() || f->bytes_.empty()) {
+        const bool large = read.status == BoundedFileRead::Status::TooLarge ||
+                           read.status == BoundedFileRead::Status::Grew;
+        Log::Error("Font: cannot read " + fontFile.string() +
+                   (large ? ": more than the " + std::to_string(kMaxFontFileBytes) +
+                                " bytes a font file may have"
+                          : std::string()));
         return nullptr;
     }
     if (!EnsureTtf()) return nullptr;
