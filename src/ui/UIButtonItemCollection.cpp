@@ -108,7 +108,7 @@ void UIButtonItemCollection::OnClickItem() {
             if (message && currentConfig)
                 message->Show(
                     "Unlock At Level " + std::to_string(currentConfig->UnlockRequireLevelIndex + 1),
-                    "");
+                    "LOCKED");
             PlayUISound(SFXId::ButtonGenericClick);
             break;
         }

@@ -56,12 +56,14 @@ std::vector<std::string> LabelsThatDoNotFit(engine::Engine& engine) {
 class LabelFitTest : public game_test::GameSceneTest {};
 
 TEST_F(LabelFitTest, EveryLabelOfTheHomeScreenFitsItsBox) {
+    Profile().currentGold = 99999;  // a long-time player's balance in the coin counters
     ASSERT_NE(engine.Scenes().LoadScene("HomeScene"), nullptr);
     Frames(2);
     for (const std::string& label : LabelsThatDoNotFit(engine)) ADD_FAILURE() << label;
 }
 
 TEST_F(LabelFitTest, EveryLabelOfTheGameSceneFitsItsBox) {
+    Profile().currentGold = 99999;
     Load(4);
     Frames(2);
     for (const std::string& label : LabelsThatDoNotFit(engine)) ADD_FAILURE() << label;

@@ -211,6 +211,8 @@ TEST_F(CollectionsPopupTest, AnUnlockingCellIgnoresATapAndALockedOneNamesItsLeve
     ASSERT_TRUE(home.popupMessage->IsOpen());
     EXPECT_EQ(home.popupMessage->txt_message->GetText(),
               "Unlock At Level " + std::to_string(locked.Config()->UnlockRequireLevelIndex + 1));
+    EXPECT_EQ(home.popupMessage->txt_Title->GetText(), "LOCKED");
+    EXPECT_TRUE(home.popupMessage->txt_Title->Owner().ActiveInHierarchy());
 }
 
 TEST_F(CollectionsPopupTest, ClaimingAnUnlockedDogByAdvertEquipsItAndKeepsTheOldOneOwned) {
