@@ -46,8 +46,8 @@ void ContentPrefetch::Work() {
         if (!d.state.compare_exchange_strong(waiting, kReading)) continue;  // the caller has it
         std::string error;
         const bool read = ReadJsonFileNow(d.file, d.json, error);
-        d.state = read ? kRead : kRefused;
-        d.state.notify_all();
+        int reading = kReading;
+        if (!d.state.compare_exchange_strong(reading, read ? kRead : kRefused)) d.json = Json();
     }
 }
 
@@ -58,14 +58,11 @@ bool ContentPrefetch::Take(const std::filesystem::path& file, Json& out) {
     if (it == p->byPath_.end()) return false;
     Document& d = *it->second;
     for (int state = d.state.load();;) {
-        if (state == kReading) {
-            d.state.wait(kReading);
-            state = d.state.load();
-        } else if (state == kWaiting || state == kRead) {
-            // Whoever changes the state first has the file: a worker will not begin it now,
-            // and no other caller can take the same document.
+        if (state == kWaiting || state == kReading || state == kRead) {
+            // Whoever changes the state first has the file: a worker will not begin it, or
+            // will drop what it is reading, and no other caller can take the same document.
             if (!d.state.compare_exchange_strong(state, kTaken)) continue;
-            if (state == kWaiting) return false;
+            if (state != kRead) return false;
             out = std::move(d.json);
             d.json = Json();
             return true;

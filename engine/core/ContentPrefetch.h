@@ -2,9 +2,10 @@
 // Content documents read and parsed ahead on worker threads, for a caller that knows which
 // files it is about to load one after another (the start-up check loads a few hundred
 // templates and configurations). While one is alive, ReadJsonFile takes a file's document
-// from it when a worker has read it, waits when a worker is on it, and reads the file itself
-// when no worker has begun it. A file a worker could not read is read again by the caller,
-// so every error is reported as it always was. The workers touch only the files. The
+// from it when a worker has read it, and otherwise reads the file itself: it never waits for
+// a worker, which on a busy machine may have lost its core in the middle of a file (that
+// worker's document is then dropped). A file a worker could not read is read again by the
+// caller, so every error is reported as it always was. The workers touch only the files. The
 // browser build has no threads: nothing is read ahead there.
 
 #include <atomic>
