@@ -40,12 +40,16 @@ bool AnyNeedsEscape(uint64_t word) {
            anyBelow(word ^ (kOnes * '\\'), 1);
 }
 
-char* WriteEscaped(char* p, std::string_view text) {
+// Text up to this long is checked and copied in one go; writing it may store this many bytes
+// after the opening quote whatever its length.
+constexpr size_t kShortText = 16;
+
+// `text` after its opening quote, from the start: words while no byte needs an escape, then
+// byte by byte.
+char* WriteEscapedLong(char* p, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    *p++ = '"';
     const char* s = text.data();
     size_t i = 0;
-    // Eight bytes at a time up to the first that needs an escape: most text has none.
     for (; i + 8 <= text.size(); i += 8) {
         uint64_t word;
         std::memcpy(&word, s + i, 8);
@@ -71,6 +75,23 @@ char* WriteEscaped(char* p, std::string_view text) {
     }
     *p++ = '"';
     return p;
+}
+
+inline char* WriteEscaped(char* p, std::string_view text) {
+    *p++ = '"';
+    if (text.size() <= kShortText) {
+        // Short text, as most names are: two words padded with a letter, checked and stored
+        // whole (the room has space past the end), only the text's own bytes kept.
+        uint64_t words[2] = {0x6161616161616161u, 0x6161616161616161u};
+        std::memcpy(words, text.data(), text.size());
+        if (!AnyNeedsEscape(words[0]) && !AnyNeedsEscape(words[1])) {
+            std::memcpy(p, words, kShortText);
+            p += text.size();
+            *p++ = '"';
+            return p;
+        }
+    }
+    return WriteEscapedLong(p, text);
 }
 
 size_t MostEscaped(std::string_view text) {
@@ -198,6 +219,27 @@ void JsonWriter::String(std::string_view v) {
     Advance(WriteEscaped(BeforeValue(MostEscaped(v)), v));
 }
 
+void JsonWriter::IntArray(std::span<const int32_t> values) {
+    BeginArray();
+    if (!values.empty()) {
+        constexpr size_t kMostIntBytes = 11;  // "-2147483648"
+        size_t indent = stack_.size() * 2;
+        char* p = Room(values.size() * (2 + indent + kMostIntBytes));
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i) *p++ = ',';
+            p = NewLine(p);
+            int32_t v = values[i];
+            if (v >= 0 && v < 10)
+                *p++ = static_cast<char>('0' + v);
+            else
+                p = std::to_chars(p, p + kMostIntBytes, v).ptr;
+        }
+        Advance(p);
+        stack_.back().empty = false;
+    }
+    EndArray();
+}
+
 std::string JsonWriter::FormatFloat(float v) {
     char buf[JsonFloat::kMostBytes];
     return {buf, JsonFloat::Write(buf, v)};
@@ -205,7 +247,7 @@ std::string JsonWriter::FormatFloat(float v) {
 
 void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
     size_t start = out.size();
-    out.resize(start + MostEscaped(text));
+    out.resize(start + MostEscaped(text) + kShortText);
     out.resize(static_cast<size_t>(WriteEscaped(out.data() + start, text) - out.data()));
 }
 

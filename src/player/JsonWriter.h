@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,9 @@ public:
     // a point or an exponent; non-finite values as the strings "NaN", "Infinity", "-Infinity".
     void Float(float v);
     void String(std::string_view v);
+    // An array of these integers: the same text as BeginArray, Int for each, EndArray, in one
+    // pass (a profile's coin lists are most of its values).
+    void IntArray(std::span<const int32_t> values);
 
     std::string_view Text() const { return {out_.data(), size_}; }
     std::string Take();

@@ -32,9 +32,7 @@ void WriteLevel(JsonWriter& w, const LevelSavedUserData& level) {
     w.Key("LevelIndex");
     w.Int(level.LevelIndex);
     w.Key("collectedMap");
-    w.BeginArray();
-    for (int32_t v : level.collectedMap) w.Int(v);
-    w.EndArray();
+    w.IntArray(level.collectedMap);
     w.EndObject();
 }
 
@@ -105,9 +103,7 @@ std::string UserDataFile::ToJson(const UserData& d, std::string buffer) {
     for (const auto& level : d.LevelUserData) WriteLevel(w, level);
     w.EndArray();
     w.Key("TutorialLevelIndexPlayed");
-    w.BeginArray();
-    for (int32_t index : d.TutorialLevelIndexPlayed) w.Int(index);
-    w.EndArray();
+    w.IntArray(d.TutorialLevelIndexPlayed);
     WriteDerived(w, "currentDog", d.currentDog());
     WriteDerived(w, "currentCharacter", d.currentCharacter());
     w.EndObject();

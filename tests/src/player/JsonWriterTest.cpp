@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/player/JsonWriter.h"
 
@@ -26,6 +27,13 @@ TEST(JsonWriterTest, StringsAreEscapedAtEveryPosition) {
         {std::string_view("\x01 mid \x1f", 7), R"("\u0001 mid \u001f")"},
         {std::string_view("\0", 1), R"("\u0000")"},
         {"\xc3\xa9t\xc3\xa9 \x7f", "\"\xc3\xa9t\xc3\xa9 \x7f\""},  // UTF-8 and DEL as they are
+        // Either side of the lengths checked a word or two words at a time.
+        {"0123456\n", R"("0123456\n")"},
+        {"01234567\\", R"("01234567\\")"},
+        {"0123456789abcdef", R"("0123456789abcdef")"},
+        {"0123456789abcde\"", R"("0123456789abcde\"")"},
+        {"0123456789abcdefg", R"("0123456789abcdefg")"},
+        {"0123456789abcdef\x1f", R"("0123456789abcdef\u001f")"},
     };
     for (const Case& c : cases) {
         std::string out = "x";
@@ -97,6 +105,37 @@ TEST(JsonWriterTest, EveryKindOfValueHasItsExactText) {
     ]
   ]
 })json");
+}
+
+TEST(JsonWriterTest, AnIntArrayIsWrittenAsItsElementsOneByOne) {
+    const std::vector<int32_t> arrays[] = {
+        {},
+        {0},
+        {1, 0, 9, 10, -1, 123, std::numeric_limits<int32_t>::min(),
+         std::numeric_limits<int32_t>::max()},
+    };
+    // At the top, after a key, and nested deep enough to need more indentation than a line
+    // break's block holds.
+    for (int depth : {0, 1, 9}) {
+        for (const auto& values : arrays) {
+            JsonWriter one, each;
+            for (JsonWriter* w : {&one, &each}) {
+                for (int d = 0; d < depth; ++d) {
+                    w->BeginObject();
+                    w->Key("k");
+                }
+                if (w == &one) {
+                    w->IntArray(values);
+                } else {
+                    w->BeginArray();
+                    for (int32_t v : values) w->Int(v);
+                    w->EndArray();
+                }
+                for (int d = 0; d < depth; ++d) w->EndObject();
+            }
+            EXPECT_EQ(one.Text(), each.Text()) << "depth " << depth << ", " << values.size();
+        }
+    }
 }
 
 TEST(JsonWriterTest, AGivenBufferIsEmptiedBeforeWriting) {
