@@ -161,26 +161,68 @@ void BM_SaveTextAndCompressFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTextAndCompressFresh)->Unit(benchmark::kMicrosecond);
 
-// zlib on its own: one GZip deflate of the same text with the writer's settings (default
-// level, 15-bit window, memory level 8, default strategy) into a ready buffer. Starting zlib
-// afresh each time costs no more than resetting a kept stream as the writer does (the two
-// measured within 2 % of each other), so the reference is not slowed by its set-up.
+// zlib on its own: one GZip deflate of `text` with the writer's settings (default level,
+// 15-bit window, memory level 8, default strategy) into a ready buffer. Starting zlib afresh
+// each time costs no more than resetting a kept stream as the writer does (the two measured
+// within 2 % of each other), so the reference is not slowed by its set-up.
+size_t ZlibAlone(std::string& text, std::vector<Bytef>& out) {
+    z_stream zs{};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    zs.next_in = reinterpret_cast<Bytef*>(text.data());
+    zs.avail_in = static_cast<uInt>(text.size());
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    deflate(&zs, Z_FINISH);
+    size_t bytes = zs.total_out;
+    deflateEnd(&zs);
+    return bytes;
+}
+
 void BM_ZlibCompressOnly(benchmark::State& state) {
     std::string text = UserDataFile::ToJson(LargeProfile());
     std::vector<Bytef> out(compressBound(static_cast<uLong>(text.size())) + 64);
-    for (auto _ : state) {
-        z_stream zs{};
-        deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-        zs.next_in = reinterpret_cast<Bytef*>(text.data());
-        zs.avail_in = static_cast<uInt>(text.size());
-        zs.next_out = out.data();
-        zs.avail_out = static_cast<uInt>(out.size());
-        deflate(&zs, Z_FINISH);
-        benchmark::DoNotOptimize(zs.total_out);
-        deflateEnd(&zs);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ZlibAlone(text, out));
 }
 BENCHMARK(BM_ZlibCompressOnly)->Unit(benchmark::kMicrosecond);
+
+// The writer's text and compression and zlib alone on that text, one after the other in
+// each iteration (in turn first), timed by the thread's CPU clock: on a loaded machine both
+// see the same load, so `ratio` (the writer's CPU over zlib's) varies far less than the ratio
+// of the separate benchmarks above.
+void BM_SaveWriterOverZlib(benchmark::State& state) {
+    const UserData copy = LargeProfile();
+    std::string text = UserDataFile::ToJson(copy);
+    GZipDeflater deflater;
+    std::vector<Bytef> out(compressBound(static_cast<uLong>(text.size())) + 64);
+    double writer = 0, zlib = 0;
+    bool writerFirst = true;
+    for (auto _ : state) {
+        auto runWriter = [&] {
+            double t0 = Micros(CLOCK_THREAD_CPUTIME_ID);
+            text = UserDataFile::ToJson(copy, std::move(text));
+            benchmark::DoNotOptimize(deflater.Compress(text).size());
+            writer += Micros(CLOCK_THREAD_CPUTIME_ID) - t0;
+        };
+        auto runZlib = [&] {
+            double t0 = Micros(CLOCK_THREAD_CPUTIME_ID);
+            benchmark::DoNotOptimize(ZlibAlone(text, out));
+            zlib += Micros(CLOCK_THREAD_CPUTIME_ID) - t0;
+        };
+        if (writerFirst) {
+            runWriter();
+            runZlib();
+        } else {
+            runZlib();
+            runWriter();
+        }
+        writerFirst = !writerFirst;
+    }
+    using benchmark::Counter;
+    state.counters["writer_us"] = Counter(writer, Counter::kAvgIterations);
+    state.counters["zlib_us"] = Counter(zlib, Counter::kAvgIterations);
+    state.counters["ratio"] = zlib > 0 ? writer / zlib : 0;
+}
+BENCHMARK(BM_SaveWriterOverZlib)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
