@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "app/web/WebState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WholeNumberText.h"
 #include "engine/platform/Application.h"
 #include "src/game/FirstScene.h"
 #include "src/game/GameTypes.h"
@@ -87,13 +87,22 @@ EMSCRIPTEN_KEEPALIVE const char* ropemaze_route() {
 int main(int argc, char** argv) {
     WebGame& g = Game();
     int level = -1;
+    // The page's address is typed or pasted by people: a value that is not a whole number is
+    // named in the console and ignored, rather than read as 0 (level 1, or a frame stop at 0).
+    auto number = [](const char* option, const char* text, auto& out) {
+        if (!engine::ParseWholeNumber(text, out) || out < 0) {
+            out = -1;
+            engine::Log::Error(std::string("ropemaze: ") + option +
+                               " needs a whole number, not \"" + text + "\"; ignored");
+        }
+    };
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--fixed-clock") == 0)
             g.fixedClock = true;
         else if (std::strcmp(argv[i], "--stop-at") == 0 && i + 1 < argc)
-            g.stopAt = std::atoll(argv[++i]);
+            number("--stop-at", argv[++i], g.stopAt);
         else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc)
-            level = std::atoi(argv[++i]);
+            number("--level", argv[++i], level);
     }
     engine::AppOptions options;
     options.headless = false;
