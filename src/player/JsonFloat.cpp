@@ -167,7 +167,9 @@ char* Layout(char* p, bool negative, uint64_t digits, int exponent, int precisio
 
 char* JsonFloat::Write(char* p, float v) {
 #if defined(__SIZEOF_INT128__)
-    uint32_t bits = std::bit_cast<uint32_t>(v);
+    // memcpy rather than std::bit_cast: the browser build's standard library lacks it.
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
     bool negative = bits >> 31;
     int biased = static_cast<int>((bits >> 23) & 0xff);
     uint32_t fraction = bits & 0x7fffff;
