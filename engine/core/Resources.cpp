@@ -305,6 +305,10 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
     return out;
 }
 
+bool Resources::NamesInsideRoot(std::string_view path) {
+    return InsideRoot(path);
+}
+
 bool Resources::Exists(std::string_view path) {
     if (!InsideRoot(path)) return false;
     fs::path base = Root() / std::string(path);

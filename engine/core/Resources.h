@@ -68,6 +68,9 @@ public:
     // Paths (without extension) of the files inside folder, recursively, sorted.
     static std::vector<std::string> ListFolder(std::string_view folder);
     static bool Exists(std::string_view path);
+    // Whether `path` can name a file under the root at all: relative, without a ".." step,
+    // not too long. Loads of any other path find nothing.
+    static bool NamesInsideRoot(std::string_view path);
 
     static const std::filesystem::path& Root();
     // The content folder ResourceLocator finds for this process (environment, beside the

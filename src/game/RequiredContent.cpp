@@ -132,6 +132,13 @@ public:
                 if (path.empty() || !checkedSprites_.insert(path).second) continue;
                 // A picture already loaded is known to be good.
                 if (engine::Resources::IsCached<engine::Sprite>(path)) continue;
+                // A path the catalogue would not follow is judged by the catalogue itself: a
+                // worker would read whatever file it names.
+                if (!engine::Resources::NamesInsideRoot(path)) {
+                    if (std::string p = PictureProblem(path, data->Path()); !p.empty())
+                        problems.push_back(std::move(p));
+                    continue;
+                }
                 pictures_.push_back({path, data->Path(), problems.size()});
                 problems.emplace_back();  // its place, should it be refused
             }
@@ -231,21 +238,24 @@ public:
         if (!pictureChecks_) return;
         const std::vector<std::string> results = pictureChecks_->Results();
         pictureChecks_.reset();
-        for (size_t i = 0; i < pictures_.size(); ++i) {
-            if (results[i].empty()) continue;
-            const Picture& p = pictures_[i];
-            engine::Sprite* sprite = nullptr;
-            std::string errors =
-                ErrorsOf([&] { sprite = engine::Resources::Load<engine::Sprite>(p.path); });
-            if (!errors.empty())
-                problems[p.problem] =
-                    "the picture \"" + p.path + "\" of \"" + p.figure + "\": " + errors;
-            else if (!sprite)
-                problems[p.problem] =
-                    "the picture \"" + p.path + "\" of \"" + p.figure + "\" is missing";
-        }
+        // Pictures found after the workers started are judged here.
+        for (size_t i = 0; i < pictures_.size(); ++i)
+            if (i >= results.size() || !results[i].empty())
+                problems[pictures_[i].problem] =
+                    PictureProblem(pictures_[i].path, pictures_[i].figure);
         pictures_.clear();
         std::erase(problems, std::string());
+    }
+
+    // The picture loaded through the catalogue: what is wrong with it, in the reader's words,
+    // or nothing.
+    std::string PictureProblem(const std::string& path, const std::string& figure) {
+        engine::Sprite* sprite = nullptr;
+        const std::string errors =
+            ErrorsOf([&] { sprite = engine::Resources::Load<engine::Sprite>(path); });
+        const std::string what = "the picture \"" + path + "\" of \"" + figure + "\"";
+        if (!errors.empty()) return what + ": " + errors;
+        return sprite ? std::string() : what + " is missing";
     }
 
     struct Picture {

@@ -139,6 +139,13 @@ std::vector<StartCase> StartCases() {
         {"a dog's picture with a broken sidecar",
          [](P r) { WriteText(r / "Figures/Dogs/Lupo/leg.json", "{ \"pivot\": [0.5, "); },
          {"\"Figures/Dogs/Lupo/leg\"", "leg.json", "not valid JSON"}},
+        {"a dog's picture named outside the content",
+         [](P r) {
+             fs::copy_file(r / "Figures/Dogs/Lupo/ear.png", r.parent_path() / "outside.png");
+             Edit(r / "Figures/Dogs/Lupo/Dog.json", "\"sprite\": \"Figures/Dogs/Lupo/ear\"",
+                  "\"sprite\": \"../outside\"");
+         },
+         {"\"../outside\"", "is missing"}},
         {"coin picture missing",
          [](P r) { fs::remove(r / "Sprites/Game/coin.png"); },
          {"\"Sprites/Game/coin\"", "is missing"}},
