@@ -163,11 +163,11 @@ void JsonWriter::Key(std::string_view name) {
     afterKey_ = true;
 }
 
-void JsonWriter::Open(char bracket, bool isObject) {
+void JsonWriter::Open(char bracket) {
     char* p = BeforeValue(1);
     *p++ = bracket;
     Advance(p);
-    stack_.push_back({isObject});
+    stack_.push_back({});
 }
 
 void JsonWriter::Close(char bracket) {

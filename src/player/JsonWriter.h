@@ -24,9 +24,9 @@ public:
     // so its size needs no clearing); Take() gives it back holding the text.
     explicit JsonWriter(std::string buffer);
 
-    void BeginObject() { Open('{', true); }
+    void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
-    void BeginArray() { Open('[', false); }
+    void BeginArray() { Open('['); }
     void EndArray() { Close(']'); }
     // The name of the next member of the open object.
     void Key(std::string_view name);
@@ -49,8 +49,8 @@ public:
     static void AppendEscaped(std::string& out, std::string_view text);
 
 private:
+    // An open array or object: whether anything is in it yet.
     struct Level {
-        bool isObject;
         bool empty = true;
     };
     // Room for `bytes` more after the current end, past any bytes a write may spill.
@@ -64,7 +64,7 @@ private:
     // itself and `valueBytes` more; returns where the value goes.
     char* BeforeValue(size_t valueBytes);
     char* NewLine(char* p) const;
-    void Open(char bracket, bool isObject);
+    void Open(char bracket);
     void Close(char bracket);
 
     // Writes may store this many bytes past their end (whole blocks of indentation).
