@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 #include "engine/core/Log.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
@@ -101,10 +102,16 @@ TEST_F(RemoteConfigTest, FetchingTooOftenIsThrottledUntilTheOldestFetchIsAnHourO
 TEST_F(RemoteConfigTest, AFetchThatEndsWhileAnotherIsOnItsWayReportsPending) {
     RemoteConfig::UseScript({FetchScript::Succeed({{"k", 1}}), FetchScript::Succeed({{"k", 2}})});
     std::vector<FetchStatus> seen;
+    // The worker is held until both fetches are on their way: on a busy machine it could
+    // otherwise finish the first before the second is asked for, and then nothing is pending.
+    std::promise<void> bothAsked;
+    RemoteConfig::SetDefaultsAsync(nlohmann::json::object(),
+                                   [held = bothAsked.get_future().share()] { held.wait(); });
     for (int i = 0; i < 2; ++i)
         RemoteConfig::FetchAsync(std::chrono::seconds(0), [&](TaskOutcome) {
             seen.push_back(RemoteConfig::Info().lastFetchStatus);
         });
+    bothAsked.set_value();
     RemoteConfig::WaitIdle();
     EXPECT_EQ(seen, (std::vector<FetchStatus>{FetchStatus::Pending, FetchStatus::Success}));
 }
