@@ -41,7 +41,8 @@ bool Application::Start() {
         // made below waits for it.
         MixerLibrary::Preload();
         std::string why;
-        window_ = Window::Open(options_.title, options_.width, options_.height, why);
+        window_ = Window::Open(options_.title, options_.width, options_.height,
+                               options_.frameAspect, why);
         if (!window_) {
             error_ = "cannot open a window: " + why +
                      "; run `ropemaze --headless` (or set SDL_VIDEODRIVER=offscreen) to run "

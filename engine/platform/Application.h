@@ -25,8 +25,12 @@ class Window;
 struct AppOptions {
     bool headless = true;
     std::string title = "Rope Maze";
-    // Windowed: window size in points (the frame keeps this aspect). Headless: frame pixels.
+    // Windowed: the window's size in points at start; any shape, the frame keeps its own
+    // aspect between bars. Headless: the frame's pixels.
     int width = 540, height = 960;
+    // Windowed: the frame's width over its height, the same from the first frame on whatever
+    // the window's shape, so the screens are laid out for the one frame they were drawn for.
+    float frameAspect = 9.0f / 16.0f;
     EngineOptions engine;
     // Windowed: keep a copy of every frame so screenshots work (costs a read-back a frame).
     bool keepFrames = false;

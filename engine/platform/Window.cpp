@@ -54,7 +54,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, const char* driver, bool invisi
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
-                                     std::string& error) {
+                                     float frameAspect, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -76,7 +76,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_GetVersion(&linked);
     w->touchesOverViewport_ =
         SDL_VERSIONNUM(linked.major, linked.minor, linked.patch) >= SDL_VERSIONNUM(2, 0, 18);
-    w->aspect_ = static_cast<float>(width) / static_cast<float>(height);
+    if (frameAspect > 0) w->aspect_ = frameAspect;
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {

@@ -19,10 +19,11 @@ class RenderDevice;
 
 class Window {
 public:
-    // Opens a window of `width` × `height` points; the frame keeps that aspect. Null, with
-    // the reason in `error`, when no window can be opened (no display).
+    // Opens a window of `width` × `height` points whose frame has the aspect `frameAspect`
+    // (width over height) from the first frame, whatever the window's shape. Null, with the
+    // reason in `error`, when no window can be opened (no display).
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
-                                        std::string& error);
+                                        float frameAspect, std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -49,7 +50,7 @@ public:
 
 private:
     Window() = default;
-    // Places the frame of the window's aspect in the middle of the output, as large as fits.
+    // Places the frame of its fixed aspect in the middle of the output, as large as fits.
     void PlaceFrame();
     // The output-pixel area SDL normalises touches over: its renderer's viewport (which is
     // the frame, or the whole output just after a resize) since SDL 2.0.18, the whole

@@ -163,6 +163,39 @@ TEST_F(ApplicationTest, WindowKeepsThePortraitFrameWithBarsAndMapsThePointer) {
     EXPECT_LT(engine::Time::FrameCount(), 10);
 }
 
+struct StartShape {
+    const char* name;
+    int winW, winH;      // the window's size at start, in points
+    int frameX, frameY;  // where the 9:16 frame sits in it
+    int frameW, frameH;
+};
+
+TEST_F(ApplicationTest, TheFirstFrameIsPortraitBetweenBarsWhateverTheWindowsStartShape) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const StartShape shapes[] = {
+        {"portrait, the frame's own aspect", 90, 160, 0, 0, 90, 160},
+        {"landscape: bars left and right", 200, 160, 55, 0, 90, 160},
+        {"square: bars left and right", 160, 160, 35, 0, 90, 160},
+        {"tall: bars top and bottom", 90, 300, 0, 70, 90, 160},
+    };
+    for (const StartShape& c : shapes) {
+        SCOPED_TRACE(c.name);
+        Application app(Options(false, c.winW, c.winH));
+        ASSERT_TRUE(app.Start()) << app.Error();
+        // The screens read the size before the first step lays them out.
+        EXPECT_EQ(engine::Screen::Width(), c.frameW);
+        EXPECT_EQ(engine::Screen::Height(), c.frameH);
+        app.Step();
+        const engine::Window& window = *app.GetWindow();
+        EXPECT_EQ(window.FrameX(), c.frameX);
+        EXPECT_EQ(window.FrameY(), c.frameY);
+        EXPECT_EQ(window.FrameWidth(), c.frameW);
+        EXPECT_EQ(window.FrameHeight(), c.frameH);
+        EXPECT_EQ(engine::Screen::Width(), c.frameW);
+        EXPECT_EQ(engine::Screen::Height(), c.frameH);
+    }
+}
+
 TEST_F(ApplicationTest, WithoutADisplayTheWindowedStartFailsWithOneClearLine) {
     std::string saved = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
