@@ -183,6 +183,13 @@ TEST_F(DebugOverlayTest, TheStatsPageCountsWhatTheFrameHolds) {
     overlay->ShowPage(PanelPage::Stats);
     app->StepFrames(3);
     EXPECT_TRUE(overlay->ItemCenter("stats:intervals").has_value());
+    // On a 540 px panel the frame times' line is wrapped within the page: both start at the
+    // page's left edge and the graph spans the page, so a line cut off at the right edge is
+    // wider than the graph and its middle lies right of the graph's.
+    auto line = overlay->ItemCenter("stats:frame");
+    auto graph = overlay->ItemCenter("stats:intervals");
+    ASSERT_TRUE(line && graph);
+    EXPECT_LE(line->x, graph->x + 0.5f);
 }
 
 }  // namespace
