@@ -3,12 +3,14 @@
 // banner bar.
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "sdk/ads/TestBannerBar.h"
 #include "tests/sdk/ads/AdMediationFixture.h"
 
@@ -111,6 +113,40 @@ TEST_F(OverlayTest, ARewardedAdvertRewardsOnlyAWatchToTheEnd) {
     ASSERT_NE(ads->FullscreenCloseButton(), nullptr);
     Tap(CentreOf(*ads->FullscreenCloseButton()));
     EXPECT_EQ(Take(), Events{"rewarded.hidden r"});
+}
+
+// The lines of every label the advert on screen shows, one entry per label.
+std::vector<std::vector<std::string>> OverlayLines(engine::Engine& engine) {
+    std::vector<std::vector<std::string>> out;
+    std::vector<engine::Text*> texts;
+    for (const engine::Scene* scene :
+         {&engine.Scenes().ActiveScene(), &engine.Scenes().KeptScene()})
+        for (size_t i = 0; i < scene->RootCount(); ++i)
+            if (scene->Root(i).Name() == "TestAdOverlay")
+                scene->Root(i).GetComponentsInChildren(texts, true);
+    for (engine::Text* t : texts)
+        if (!t->text.empty()) out.push_back(t->LaidOutLines());
+    return out;
+}
+
+TEST_F(OverlayTest, NoLabelOfTheAdvertLeavesAWordAloneOnItsLastLine) {
+    Loaded();
+    for (bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        rewarded ? ads->ShowRewarded("r") : ads->ShowInterstitial("i");
+        Frame();
+        const auto labels = OverlayLines(engine);
+        ASSERT_FALSE(labels.empty());
+        for (const std::vector<std::string>& lines : labels) {
+            ASSERT_FALSE(lines.empty());
+            if (lines.size() > 1) {
+                EXPECT_NE(lines.back().find(' '), std::string::npos)
+                    << lines[lines.size() - 2] << " / " << lines.back();
+            }
+        }
+        ads->CloseFullscreen();
+        Frame();
+    }
 }
 
 TEST_F(OverlayTest, StaysUpThroughASceneChange) {
