@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <span>
 
 #include "engine/render/RasterDamage.h"
 #include "engine/render/RasterLinear.h"
@@ -199,80 +201,129 @@ void SoftwareRaster::Triangle(const RasterImage* image, const Corner& c0, const 
     const uint32_t flat = Pack(tint);
     const bool plain = oneColour && tint == Color32{255, 255, 255, 255};
 
+    // How a row's pixels are worked out, decided once for the whole triangle so each row's
+    // loop is built for it alone: thin triangles (a rope's strip) have many rows of a pixel
+    // or two, where deciding per row would cost more than the pixels.
+    enum class Mode { Flat, Shaded, Nearest, NearestShaded, LinearCopy, Linear, LinearShaded };
+    Mode mode;
+    if (!image)
+        mode = oneColour ? Mode::Flat : Mode::Shaded;
+    else if (!linear)
+        mode = oneColour ? Mode::Nearest : Mode::NearestShaded;
+    else if (!oneColour)
+        mode = Mode::LinearShaded;
+    else
+        mode = plain && image->opaque ? Mode::LinearCopy : Mode::Linear;
+    const std::optional<raster::LinearSampler> sampler =
+        linear ? std::optional<raster::LinearSampler>(*image) : std::nullopt;
+    const std::optional<NearestSampler> nearest =
+        image && !linear ? std::optional<NearestSampler>(*image) : std::nullopt;
+
     const Edge longEdge(*top, *bot), upper(*top, *mid), lower(*mid, *bot);
-    for (int y = y0; y < y1; ++y) {
-        if (damage_ && damage_->RowRuns(y).empty()) {
-            y = std::min(y1, (y / RasterDamage::kTile + 1) * RasterDamage::kTile) - 1;
-            continue;  // nothing to draw until the next row of squares
-        }
-        const float yc = static_cast<float>(y) + 0.5f;
-        float xl = longEdge.At(yc);
-        float xr = yc < mid->y ? upper.At(yc) : lower.At(yc);
-        if (xl > xr) std::swap(xl, xr);
-        xl = std::clamp(xl, -kFar, kFar);
-        xr = std::clamp(xr, -kFar, kFar);
-        const int x0 = std::max(a.x0, static_cast<int>(std::ceil(xl - 0.5f)));
-        const int x1 = std::min(a.x1, static_cast<int>(std::ceil(xr - 0.5f)));
-        if (x0 >= x1) continue;
-        uint32_t* out = frame_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
-        const float dx = static_cast<float>(x0) + 0.5f - c0.x, dy = yc - c0.y;
-        // Pixels [from, to) of the row [x0, x1): sampled and shaded as the whole row would
-        // be, the row's steps taken from x0 up to `from`.
-        auto span = [&](int from, int to) {
-            const int n = to - from, skip = from - x0;
-            if (!image && oneColour) {
-                raster::BlendRow(out + from, n, flat);
-                return;
+    auto rows = [&]<Mode M>() {
+        constexpr bool textured = M != Mode::Flat && M != Mode::Shaded;
+        constexpr bool shaded =
+            M == Mode::Shaded || M == Mode::NearestShaded || M == Mode::LinearShaded;
+        for (int y = y0; y < y1; ++y) {
+            std::span<const RasterRect> runs;
+            if (damage_) {
+                runs = damage_->RowRuns(y);
+                if (runs.empty()) {
+                    y = std::min(y1, (y / RasterDamage::kTile + 1) * RasterDamage::kTile) - 1;
+                    continue;  // nothing to draw until the next row of squares
+                }
             }
-            const float u = c0.u + dudx * dx + dudy * dy;
-            const float v = c0.v + dvdx * dx + dvdy * dy;
-            float col[4] = {};
-            if (!oneColour) {
-                const float* at[4] = {&c0.r, &c0.g, &c0.b, &c0.a};
-                for (int k = 0; k < 4; ++k) col[k] = *at[k] + dc[k][0] * dx + dc[k][1] * dy;
-                for (int i = 0; i < skip; ++i)
-                    for (int k = 0; k < 4; ++k) col[k] += dcol[k];
-            }
-            if (linear) {
-                const raster::LinearSampler sampler(*image);
-                if (plain && image->opaque) {
-                    sampler.Row(u, v, dudx, dvdx, skip, n, out + from);
+            const float yc = static_cast<float>(y) + 0.5f;
+            float xl = longEdge.At(yc);
+            float xr = yc < mid->y ? upper.At(yc) : lower.At(yc);
+            if (xl > xr) std::swap(xl, xr);
+            xl = std::clamp(xl, -kFar, kFar);
+            xr = std::clamp(xr, -kFar, kFar);
+            const int x0 = std::max(a.x0, static_cast<int>(std::ceil(xl - 0.5f)));
+            const int x1 = std::min(a.x1, static_cast<int>(std::ceil(xr - 0.5f)));
+            if (x0 >= x1) continue;
+            uint32_t* out = frame_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
+            const float dx = static_cast<float>(x0) + 0.5f - c0.x, dy = yc - c0.y;
+            // Pixels [from, to) of the row [x0, x1): sampled and shaded as the whole row
+            // would be, the row's steps taken from x0 up to `from`.
+            auto span = [&](int from, int to) {
+                const int n = to - from, skip = from - x0;
+                if constexpr (M == Mode::Flat) {
+                    raster::BlendRow(out + from, n, flat);
                     return;
                 }
-                sampler.Row(u, v, dudx, dvdx, skip, n, sampled_.data());
-                if (!oneColour)
-                    for (int i = 0; i < n; ++i)
-                        out[from + i] =
-                            Over(out[from + i], Modulate(sampled_[i], NextShade(col, dcol)));
-                else if (plain)
-                    raster::PutRow(sampled_.data(), out + from, n, image->opaque);
-                else
-                    for (int i = 0; i < n; ++i) Put(out[from + i], sampled_[i], tint, false);
-                return;
+                float u = 0, v = 0;
+                if constexpr (textured) {
+                    u = c0.u + dudx * dx + dudy * dy;
+                    v = c0.v + dvdx * dx + dvdy * dy;
+                }
+                float col[4] = {};
+                if constexpr (shaded) {
+                    const float* at[4] = {&c0.r, &c0.g, &c0.b, &c0.a};
+                    for (int k = 0; k < 4; ++k) col[k] = *at[k] + dc[k][0] * dx + dc[k][1] * dy;
+                    for (int i = 0; i < skip; ++i)
+                        for (int k = 0; k < 4; ++k) col[k] += dcol[k];
+                }
+                if constexpr (M == Mode::LinearCopy) {
+                    sampler->Row(u, v, dudx, dvdx, skip, n, out + from);
+                } else if constexpr (M == Mode::Linear || M == Mode::LinearShaded) {
+                    sampler->Row(u, v, dudx, dvdx, skip, n, sampled_.data());
+                    if constexpr (M == Mode::LinearShaded)
+                        for (int i = 0; i < n; ++i)
+                            out[from + i] =
+                                Over(out[from + i], Modulate(sampled_[i], NextShade(col, dcol)));
+                    else if (plain)
+                        raster::PutRow(sampled_.data(), out + from, n, image->opaque);
+                    else
+                        for (int i = 0; i < n; ++i) Put(out[from + i], sampled_[i], tint, false);
+                } else if constexpr (M == Mode::Shaded) {
+                    for (int x = from; x < to; ++x)
+                        out[x] = Over(out[x], Pack(NextShade(col, dcol)));
+                } else {
+                    float su = u, sv = v;
+                    for (int i = 0; i < skip; ++i) su += dudx, sv += dvdx;
+                    if constexpr (M == Mode::Nearest)
+                        for (int x = from; x < to; ++x, su += dudx, sv += dvdx)
+                            Put(out[x], nearest->At(su, sv), tint, plain);
+                    else
+                        for (int x = from; x < to; ++x, su += dudx, sv += dvdx)
+                            out[x] =
+                                Over(out[x], Modulate(nearest->At(su, sv), NextShade(col, dcol)));
+                }
+            };
+            if (!damage_) {
+                span(x0, x1);
+                continue;
             }
-            if (!image) {
-                for (int x = from; x < to; ++x) out[x] = Over(out[x], Pack(NextShade(col, dcol)));
-                return;
+            for (const RasterRect& run : runs) {
+                if (run.x0 >= x1) break;
+                const int from = std::max(x0, run.x0), to = std::min(x1, run.x1);
+                if (from < to) span(from, to);
             }
-            const NearestSampler nearest(*image);
-            float su = u, sv = v;
-            for (int i = 0; i < skip; ++i) su += dudx, sv += dvdx;
-            if (oneColour)
-                for (int x = from; x < to; ++x, su += dudx, sv += dvdx)
-                    Put(out[x], nearest.At(su, sv), tint, plain);
-            else
-                for (int x = from; x < to; ++x, su += dudx, sv += dvdx)
-                    out[x] = Over(out[x], Modulate(nearest.At(su, sv), NextShade(col, dcol)));
-        };
-        if (!damage_) {
-            span(x0, x1);
-            continue;
         }
-        for (const RasterRect& run : damage_->RowRuns(y)) {
-            if (run.x0 >= x1) break;
-            const int from = std::max(x0, run.x0), to = std::min(x1, run.x1);
-            if (from < to) span(from, to);
-        }
+    };
+    switch (mode) {
+        case Mode::Flat:
+            rows.template operator()<Mode::Flat>();
+            break;
+        case Mode::Shaded:
+            rows.template operator()<Mode::Shaded>();
+            break;
+        case Mode::Nearest:
+            rows.template operator()<Mode::Nearest>();
+            break;
+        case Mode::NearestShaded:
+            rows.template operator()<Mode::NearestShaded>();
+            break;
+        case Mode::LinearCopy:
+            rows.template operator()<Mode::LinearCopy>();
+            break;
+        case Mode::Linear:
+            rows.template operator()<Mode::Linear>();
+            break;
+        case Mode::LinearShaded:
+            rows.template operator()<Mode::LinearShaded>();
+            break;
     }
 }
 
