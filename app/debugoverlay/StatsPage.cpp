@@ -24,11 +24,13 @@ void Row(const char* name, size_t value) {
 
 void StatsPage::Draw(engine::Engine& engine, const FrameStats& stats, PanelItems& items) {
     const float average = stats.AverageIntervalMs();
-    // Wrapped: on a phone-wide panel the line is wider than the page and would be cut off.
-    ImGui::TextWrapped("Frame %.2f ms (%.0f per second), worst %.2f ms, engine work %.2f ms",
-                       average, average > 0 ? 1000.0f / average : 0.0f, stats.WorstIntervalMs(),
-                       stats.AverageWorkMs());
+    // Two short lines, wrapped only on a panel narrower still: as one line the figures run
+    // off a phone-wide panel, and that line wrapped breaks inside a number.
+    ImGui::TextWrapped("Frame %.2f ms (%.0f per second), worst %.2f ms", average,
+                       average > 0 ? 1000.0f / average : 0.0f, stats.WorstIntervalMs());
     items.NoteLastItem("stats:frame");
+    ImGui::TextWrapped("Engine work %.2f ms a frame", stats.AverageWorkMs());
+    items.NoteLastItem("stats:work");
     // A fixed scale up to two 60 Hz frames keeps the graph readable as it scrolls; a spike
     // beyond it is clipped at the top, and the worst frame is printed above anyway.
     const float width = ImGui::GetContentRegionAvail().x;

@@ -183,13 +183,16 @@ TEST_F(DebugOverlayTest, TheStatsPageCountsWhatTheFrameHolds) {
     overlay->ShowPage(PanelPage::Stats);
     app->StepFrames(3);
     EXPECT_TRUE(overlay->ItemCenter("stats:intervals").has_value());
-    // On a 540 px panel the frame times' line is wrapped within the page: both start at the
+    // On a 540 px panel the frame times' lines stay within the page: both start at the
     // page's left edge and the graph spans the page, so a line cut off at the right edge is
     // wider than the graph and its middle lies right of the graph's.
-    auto line = overlay->ItemCenter("stats:frame");
     auto graph = overlay->ItemCenter("stats:intervals");
-    ASSERT_TRUE(line && graph);
-    EXPECT_LE(line->x, graph->x + 0.5f);
+    ASSERT_TRUE(graph);
+    for (const char* key : {"stats:frame", "stats:work"}) {
+        auto line = overlay->ItemCenter(key);
+        ASSERT_TRUE(line) << key;
+        EXPECT_LE(line->x, graph->x + 0.5f) << key;
+    }
 }
 
 }  // namespace
