@@ -31,20 +31,9 @@ std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file
                                                std::string& error) {
     std::vector<uint8_t> bytes;
     const BoundedFileRead read = ReadBoundedFile(file, kMaxFileBytes, bytes);
-    switch (read.status) {
-        case BoundedFileRead::Status::Read:
-            break;
-        case BoundedFileRead::Status::Unreadable:
-            error = file.string() + ": cannot be read";
-            return nullptr;
-        case BoundedFileRead::Status::TooLarge:
-            error = file.string() + ": " + std::to_string(read.size) + " bytes, more than the " +
-                    std::to_string(kMaxFileBytes) + " a sound file may have";
-            return nullptr;
-        case BoundedFileRead::Status::Grew:
-            error = file.string() + ": grew past the " + std::to_string(kMaxFileBytes) +
-                    " bytes a sound file may have while it was read";
-            return nullptr;
+    if (!read.Ok()) {
+        error = read.Problem(file, kMaxFileBytes, "a sound file");
+        return nullptr;
     }
     return FromBytes(std::move(bytes), file.string(), error);
 }

@@ -5,6 +5,24 @@
 
 namespace engine {
 
+std::string BoundedFileRead::Problem(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                                     std::string_view kind) const {
+    const std::string bound = std::to_string(maxBytes);
+    switch (status) {
+        case Status::Read:
+            break;
+        case Status::Unreadable:
+            return file.string() + ": cannot be read";
+        case Status::TooLarge:
+            return file.string() + ": " + std::to_string(size) + " bytes, more than the " + bound +
+                   " " + std::string(kind) + " may have";
+        case Status::Grew:
+            return file.string() + ": grew past the " + bound + " bytes " + std::string(kind) +
+                   " may have while it was read";
+    }
+    return {};
+}
+
 namespace {
 
 // A file that grows while it is read is read on in steps of this many bytes.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,10 @@ struct BoundedFileRead {
     std::uintmax_t size = 0;  // the file's measured size
 
     bool Ok() const { return status == Status::Read; }
+    // A refusal in a sentence naming `file`, the bound and what kind of file it should be
+    // ("a sound file"); empty when the file was read.
+    std::string Problem(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                        std::string_view kind) const;
 };
 
 // The whole of `file`, at most `maxBytes` of it, in `out` (emptied on a refusal).

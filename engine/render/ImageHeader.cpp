@@ -70,20 +70,9 @@ bool ImageHeader::ReadFile(const std::filesystem::path& file, ImageHeader& out,
                            std::vector<uint8_t>& bytes, std::string& error) {
     constexpr std::uintmax_t kMax = ImageLimits::kMaxFileBytes;
     const BoundedFileRead read = ReadBoundedFile(file, kMax, bytes);
-    switch (read.status) {
-        case BoundedFileRead::Status::Read:
-            break;
-        case BoundedFileRead::Status::Unreadable:
-            error = file.string() + ": cannot be read";
-            return false;
-        case BoundedFileRead::Status::TooLarge:
-            error = file.string() + ": " + std::to_string(read.size) + " bytes, more than the " +
-                    std::to_string(kMax) + " an image file may have";
-            return false;
-        case BoundedFileRead::Status::Grew:
-            error = file.string() + ": grew past the " + std::to_string(kMax) +
-                    " bytes an image file may have while it was read";
-            return false;
+    if (!read.Ok()) {
+        error = read.Problem(file, kMax, "an image file");
+        return false;
     }
     if (!Read(bytes, out, error)) {
         error = file.string() + ": " + error;
